@@ -1,0 +1,13 @@
+# Third-party libraries, all from Debian packages (see ./dev).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+if(VELM_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(VELM_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+  pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
+endif()

@@ -1,0 +1,47 @@
+# Helpers that keep every library and test target built the same way.
+
+# velm_library(<target> DIR <folder> [DEPS <targets...>])
+# A static library of every .cpp below <folder>; headers are included as "<layer>/<module>/X.h".
+function(velm_library target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${ARG_DIR}/*.h")
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${target} PRIVATE ${VELM_WARNINGS} ${VELM_FP_FLAGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# velm_test(<target> DIR <folder> DEPS <targets...> [LABELS <labels...>])
+# One GoogleTest executable of every .cpp below <folder>, discovered before the run.
+function(velm_test target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${VELM_WARNINGS} ${VELM_FP_FLAGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} velm_test_support GTest::gmock GTest::gtest_main)
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "VELM_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# velm_bench(<target> SOURCES <files...> DEPS <targets...>)
+function(velm_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${VELM_WARNINGS} ${VELM_FP_FLAGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

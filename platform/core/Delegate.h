@@ -1,0 +1,104 @@
+#pragma once
+// A callable with identity, so that it can be removed from an event again.
+// Two delegates are equal when bound to the same object and member function (like a method
+// group) or when they are copies of one stored callable. A delegate bound to an engine object
+// that has died is skipped.
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+template <class Sig>
+class Delegate;
+
+template <class R, class... A>
+class Delegate<R(A...)> {
+public:
+    Delegate() = default;
+    Delegate(std::nullptr_t) {}
+
+    // Any callable (lambda, free function, std::function); equal only to its own copies.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                std::is_invocable_r_v<R, F&, A...>>>
+    Delegate(F&& function) : impl_(std::make_shared<FunctionImpl<std::decay_t<F>>>(std::forward<F>(function))) {}
+
+    // A member function of an object; an engine object is held weakly.
+    template <class T, class M>
+    static Delegate Bind(T* target, M method) {
+        Delegate d;
+        d.impl_ = std::make_shared<MemberImpl<T, M>>(target, method);
+        return d;
+    }
+
+    explicit operator bool() const { return impl_ != nullptr; }
+
+    // False when bound to an engine object that has died.
+    bool IsCallable() const { return impl_ && impl_->IsTargetAlive(); }
+
+    // Calls the target; a dead target is skipped (a non-void result is then value-initialised).
+    R operator()(A... args) const {
+        if (!IsCallable()) {
+            if constexpr (std::is_void_v<R>) {
+                return;
+            } else {
+                return R{};
+            }
+        }
+        return impl_->Invoke(std::forward<A>(args)...);
+    }
+
+    bool operator==(const Delegate& other) const {
+        if (impl_ == other.impl_) return true;
+        return impl_ && other.impl_ && impl_->Equals(*other.impl_);
+    }
+    bool operator==(std::nullptr_t) const { return impl_ == nullptr; }
+
+private:
+    struct Impl {
+        virtual ~Impl() = default;
+        virtual R Invoke(A... args) = 0;
+        virtual bool Equals(const Impl& other) const = 0;
+        virtual bool IsTargetAlive() const = 0;
+    };
+
+    template <class F>
+    struct FunctionImpl final : Impl {
+        explicit FunctionImpl(F f) : function(std::move(f)) {}
+        R Invoke(A... args) override { return function(std::forward<A>(args)...); }
+        bool Equals(const Impl& other) const override { return this == &other; }
+        bool IsTargetAlive() const override { return true; }
+        F function;
+    };
+
+    template <class T, class M>
+    struct MemberImpl final : Impl {
+        static constexpr bool kEngineObject = std::is_base_of_v<Object, T>;
+        using Target = std::conditional_t<kEngineObject, Ref<T>, T*>;
+
+        MemberImpl(T* t, M m) : target(t), method(m) {}
+        T* Get() const {
+            if constexpr (kEngineObject) {
+                return target.get();
+            } else {
+                return target;
+            }
+        }
+        R Invoke(A... args) override { return (Get()->*method)(std::forward<A>(args)...); }
+        bool Equals(const Impl& other) const override {
+            auto* o = dynamic_cast<const MemberImpl*>(&other);
+            return o != nullptr && o->target == target && o->method == method;
+        }
+        bool IsTargetAlive() const override { return Get() != nullptr; }
+        Target target;
+        M method;
+    };
+
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace platform

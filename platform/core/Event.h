@@ -1,0 +1,81 @@
+#pragma once
+// A multicast callback. Adding and removing are safe against concurrent subscribers; raising
+// takes a snapshot under the lock and calls outside it, in subscription order, so handlers may
+// add or remove handlers (the change applies from the next raise).
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/Delegate.h"
+
+namespace platform {
+
+template <class... A>
+class Event {
+public:
+    using Handler = Delegate<void(A...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Duplicates are allowed: a handler added twice is called twice.
+    void Add(Handler handler) {
+        if (!handler) return;
+        std::lock_guard lock(mutex_);
+        auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
+        next->push_back(std::move(handler));
+        handlers_ = std::move(next);
+    }
+
+    // Removes the last matching entry; false when none matched.
+    bool Remove(const Handler& handler) {
+        std::lock_guard lock(mutex_);
+        if (!handlers_) return false;
+        auto it = std::find(handlers_->rbegin(), handlers_->rend(), handler);
+        if (it == handlers_->rend()) return false;
+        auto next = std::make_shared<List>(*handlers_);
+        next->erase(next->begin() + (std::distance(it, handlers_->rend()) - 1));
+        handlers_ = next->empty() ? nullptr : std::move(next);
+        return true;
+    }
+
+    Event& operator+=(Handler handler) {
+        Add(std::move(handler));
+        return *this;
+    }
+    Event& operator-=(const Handler& handler) {
+        Remove(handler);
+        return *this;
+    }
+
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        handlers_.reset();
+    }
+
+    bool HasSubscribers() const {
+        std::lock_guard lock(mutex_);
+        return handlers_ != nullptr;
+    }
+
+    void Raise(A... args) const {
+        std::shared_ptr<const List> snapshot;
+        {
+            std::lock_guard lock(mutex_);
+            snapshot = handlers_;
+        }
+        if (!snapshot) return;
+        for (const Handler& handler : *snapshot) handler(args...);
+    }
+    void operator()(A... args) const { Raise(args...); }
+
+private:
+    using List = std::vector<Handler>;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> handlers_;
+};
+
+}  // namespace platform

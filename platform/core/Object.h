@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything the engine owns and hands out by weak reference:
+// scene objects, components and data assets.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+namespace detail {
+// Shared between an object and every Ref to it. It outlives the object, so a Ref
+// can tell that its target died without touching freed memory.
+struct ObjectLife {
+    bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    explicit Object(std::string name);
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& name() const { return name_; }
+    void name(std::string value) { name_ = std::move(value); }
+
+    // Unique for the run; never reused.
+    std::int64_t GetInstanceID() const { return instanceId_; }
+
+    // False once the engine has destroyed the object (its memory may still be held by a batch).
+    bool IsAlive() const { return life_->alive; }
+
+    // The engine's text form of the object.
+    virtual std::string ToString() const { return name_; }
+
+    const std::shared_ptr<detail::ObjectLife>& life() const { return life_; }
+
+protected:
+    // Marks the object dead for every Ref; called by the engine when it carries out a destroy.
+    void MarkDead() { life_->alive = false; }
+    friend class ObjectDestroyer;
+
+private:
+    std::string name_;
+    std::int64_t instanceId_;
+    std::shared_ptr<detail::ObjectLife> life_;
+};
+
+}  // namespace platform

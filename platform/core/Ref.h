@@ -1,0 +1,91 @@
+#pragma once
+// Weak handle to an engine object. Reads as none once the object is destroyed, but keeps
+// its identity: two refs of the same object compare equal before and after its death.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    // T may be an interface implemented by an Object: the object itself gives the life.
+    Ref(T* target) {
+        if (target != nullptr) {
+            const Object& object = AsObject(target);
+            life_ = object.life();
+            target_ = target;
+        }
+    }
+    Ref(T& target) : Ref(&target) {}
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : life_(other.life_), target_(other.target_) {}
+
+    // The target while it lives, else null.
+    T* get() const { return (life_ && life_->alive) ? target_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // True when the ref was ever set, even if its target has died since.
+    bool HasIdentity() const { return life_ != nullptr; }
+    const void* Identity() const { return life_.get(); }
+    void Reset() {
+        life_.reset();
+        target_ = nullptr;
+    }
+
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return life_ == other.life_;
+    }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+private:
+    template <class U>
+    friend class Ref;
+    template <class To, class From>
+    friend Ref<To> RefCast(const Ref<From>& from);
+
+    static const Object& AsObject(T* target) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return *target;
+        } else {
+            return dynamic_cast<const Object&>(*target);
+        }
+    }
+
+    std::shared_ptr<detail::ObjectLife> life_;
+    T* target_ = nullptr;
+};
+
+// Checked conversion between related types (down-casts and casts to interfaces);
+// gives none when the target is not a To. A dead target gives none too.
+template <class To, class From>
+Ref<To> RefCast(const Ref<From>& from) {
+    Ref<To> result;
+    if (From* p = from.get()) {
+        if (To* cast = dynamic_cast<To*>(p)) {
+            result.life_ = from.life_;
+            result.target_ = cast;
+        }
+    }
+    return result;
+}
+
+}  // namespace platform
+
+template <class T>
+struct std::hash<platform::Ref<T>> {
+    std::size_t operator()(const platform::Ref<T>& ref) const noexcept {
+        return std::hash<const void*>()(ref.Identity());
+    }
+};

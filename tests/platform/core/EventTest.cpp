@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Event.h"
+
+namespace platform {
+namespace {
+
+struct Target : Object {
+    std::vector<int>* calls = nullptr;
+    void OnA(int v) { calls->push_back(v); }
+    void OnB(int v) { calls->push_back(100 + v); }
+};
+
+struct PlainTarget {
+    int sum = 0;
+    void Add(int v) { sum += v; }
+};
+
+TEST(DelegateTest, MemberDelegatesCompareLikeMethodGroups) {
+    Target a, b;
+    using D = Delegate<void(int)>;
+    EXPECT_EQ(D::Bind(&a, &Target::OnA), D::Bind(&a, &Target::OnA));
+    EXPECT_FALSE(D::Bind(&a, &Target::OnA) == D::Bind(&a, &Target::OnB));
+    EXPECT_FALSE(D::Bind(&a, &Target::OnA) == D::Bind(&b, &Target::OnA));
+}
+
+TEST(DelegateTest, LambdaEqualsOnlyItsOwnCopies) {
+    auto f = [](int) {};
+    Delegate<void(int)> d1(f), d2(f);
+    Delegate<void(int)> copy = d1;
+    EXPECT_EQ(d1, copy);
+    EXPECT_FALSE(d1 == d2);
+}
+
+TEST(DelegateTest, DeadEngineTargetIsSkipped) {
+    std::vector<int> calls;
+    auto* t = new Target;
+    t->calls = &calls;
+    auto d = Delegate<void(int)>::Bind(t, &Target::OnA);
+    d(1);
+    delete t;
+    EXPECT_FALSE(d.IsCallable());
+    d(2);
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+TEST(DelegateTest, PlainObjectTarget) {
+    PlainTarget p;
+    auto d = Delegate<void(int)>::Bind(&p, &PlainTarget::Add);
+    d(3);
+    d(4);
+    EXPECT_EQ(p.sum, 7);
+}
+
+TEST(EventTest, RaisesInOrderAllowsDuplicatesAndRemovesLastMatch) {
+    std::vector<int> calls;
+    Target t;
+    t.calls = &calls;
+    Event<int> e;
+    auto a = Delegate<void(int)>::Bind(&t, &Target::OnA);
+    auto b = Delegate<void(int)>::Bind(&t, &Target::OnB);
+    e += a;
+    e += b;
+    e += a;
+    e.Raise(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 101, 1}));
+    calls.clear();
+    e -= Delegate<void(int)>::Bind(&t, &Target::OnA);  // an equal delegate, not the same one
+    e.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{2, 102}));
+    EXPECT_TRUE(e.Remove(a));
+    EXPECT_TRUE(e.Remove(b));
+    EXPECT_FALSE(e.HasSubscribers());
+    EXPECT_FALSE(e.Remove(a));
+}
+
+TEST(EventTest, HandlerChangesDuringRaiseApplyFromNextRaise) {
+    Event<> e;
+    int calls = 0;
+    Delegate<void()> second([&] { ++calls; });
+    Delegate<void()> first([&] {
+        ++calls;
+        e.Add(second);
+    });
+    e += first;
+    e.Raise();
+    EXPECT_EQ(calls, 1);
+    e.Remove(first);
+    e.Raise();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(EventTest, ConcurrentSubscribersAreSafe) {
+    Event<int> e;
+    std::atomic<int> total{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 500; ++i) {
+                Delegate<void(int)> d([&](int v) { total += v; });
+                e.Add(d);
+                e.Raise(1);
+                e.Remove(d);
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_FALSE(e.HasSubscribers());
+    EXPECT_GE(total.load(), 2000);
+}
+
+TEST(RefTest, ReadsAsNoneAfterDeathButKeepsIdentity) {
+    auto* t = new Target;
+    Ref<Target> r1(t), r2(t);
+    Ref<Object> asObject = r1;
+    EXPECT_TRUE(r1);
+    EXPECT_EQ(r1, r2);
+    delete t;
+    EXPECT_FALSE(r1);
+    EXPECT_TRUE(r1 == nullptr);
+    EXPECT_EQ(r1, r2);
+    EXPECT_EQ(asObject, r1);
+    EXPECT_EQ(RefCast<Target>(asObject), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
