@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class TypeInfo;
+
 namespace detail {
 // Shared between an object and every Ref to it. It outlives the object, so a Ref
 // can tell that its target died without touching freed memory.
@@ -36,12 +38,18 @@ public:
     // The engine's text form of the object.
     virtual std::string ToString() const { return name_; }
 
+    static const TypeInfo& StaticType();
+    virtual const TypeInfo& GetType() const { return StaticType(); }
+    // True when the object's run-time type is `type` or derives from it.
+    bool IsA(const TypeInfo& type) const;
+
     const std::shared_ptr<detail::ObjectLife>& life() const { return life_; }
 
 protected:
     // Marks the object dead for every Ref; called by the engine when it carries out a destroy.
     void MarkDead() { life_->alive = false; }
-    friend class ObjectDestroyer;
+    friend class World;
+    friend class Asset;
 
 private:
     std::string name_;

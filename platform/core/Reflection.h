@@ -1,0 +1,127 @@
+#pragma once
+// Registration of a type's configuration fields and data-callable methods.
+//
+//   class Rock : public platform::Component {
+//       VELM_OBJECT(Rock, platform::Component)
+//   public:
+//       float _health = 10;
+//       void Explode();
+//   };
+//   // Rock.cpp
+//   void Rock::Reflect(platform::TypeBuilder<Rock>& type) {
+//       type.Field("_health", &Rock::_health).Method("Explode", &Rock::Explode);
+//   }
+//   VELM_DEFINE_TYPE(Rock, "Rock")
+
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(std::string name, M T::*member) {
+        FieldInfo field;
+        field.name = name;
+        field.typeName = FieldTraits<M>::TypeName();
+        field.read = [member](Object& target, const nlohmann::json& value, FieldContext& context) {
+            FieldTraits<M>::Read(static_cast<T&>(target).*member, value, context);
+        };
+        field.write = [member](const Object& source, FieldContext& context) {
+            return FieldTraits<M>::Write(static_cast<const T&>(source).*member, context);
+        };
+        field.copy = [member](const Object& source, Object& target, FieldContext& context) {
+            FieldTraits<M>::Copy(static_cast<const T&>(source).*member, static_cast<T&>(target).*member, context);
+        };
+        info_.AddField(std::move(field));
+        return *this;
+    }
+
+    // A method that data may call: no argument, or one number, text or bool argument.
+    TypeBuilder& Method(std::string name, void (T::*method)()) {
+        info_.AddMethod({std::move(name), [method](Object& target, const nlohmann::json&) {
+                             (static_cast<T&>(target).*method)();
+                         }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Method(std::string name, void (T::*method)(A)) {
+        using Arg = std::decay_t<A>;
+        info_.AddMethod({std::move(name), [method](Object& target, const nlohmann::json& argument) {
+                             Arg value{};
+                             if constexpr (std::is_arithmetic_v<Arg>) {
+                                 if (argument.is_number() || argument.is_boolean()) value = argument.get<Arg>();
+                             } else if constexpr (std::is_same_v<Arg, std::string>) {
+                                 if (argument.is_string()) value = argument.get<std::string>();
+                             }
+                             (static_cast<T&>(target).*method)(value);
+                         }});
+        return *this;
+    }
+
+    TypeInfo& info() { return info_; }
+
+private:
+    TypeInfo& info_;
+};
+
+namespace detail {
+
+template <class T>
+concept HasHookDetection = requires { T::template DetectHooks<T>(); };
+
+template <class T, class Base>
+TypeInfo& DefineType(const char* simpleName, const char* fullName) {
+    TypeInfo& info = TypeRegistry::Instance().Register(simpleName, fullName, std::type_index(typeid(T)),
+                                                       &Base::StaticType());
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.SetFactory([] { return std::unique_ptr<Object>(new T()); });
+    }
+    if constexpr (HasHookDetection<T>) info.SetHooks(T::template DetectHooks<T>());
+    TypeBuilder<T> builder(info);
+    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) T::Reflect(builder);
+    return info;
+}
+
+}  // namespace detail
+}  // namespace platform
+
+// Inside the class body: declares the type's registration. Leaves the class in private access.
+#define VELM_OBJECT(T, BaseType)                                                \
+public:                                                                         \
+    using Super = BaseType;                                                     \
+    static const ::platform::TypeInfo& StaticType();                            \
+    const ::platform::TypeInfo& GetType() const override { return StaticType(); } \
+    static void Reflect(::platform::TypeBuilder<T>& type);                      \
+                                                                                \
+private:
+
+// In one source file: defines the registration under its full (dotted) name, and registers
+// it when the program starts so scene files can name it.
+#define VELM_DEFINE_TYPE(T, fullName)                                                             \
+    const ::platform::TypeInfo& T::StaticType() {                                                 \
+        static ::platform::TypeInfo& info = ::platform::detail::DefineType<T, T::Super>(#T, fullName); \
+        return info;                                                                              \
+    }                                                                                             \
+    [[maybe_unused]] static const bool velmTypeRegistered_##T = (T::StaticType(), true);
+
+// For class templates (one registration per instantiation), inside the class body.
+#define VELM_OBJECT_TEMPLATE(T, BaseType, simpleName, fullName)                                         \
+public:                                                                                                  \
+    using Super = BaseType;                                                                              \
+    static const ::platform::TypeInfo& StaticType() {                                                    \
+        static ::platform::TypeInfo& info = ::platform::detail::DefineType<T, BaseType>(simpleName, fullName); \
+        return info;                                                                                     \
+    }                                                                                                    \
+    const ::platform::TypeInfo& GetType() const override { return StaticType(); }                       \
+                                                                                                         \
+private:

@@ -1,0 +1,99 @@
+#pragma once
+// Run-time type information for engine objects: simple and full names, the base type for
+// is-a tests, a factory, the configuration fields that scene files set and copies duplicate,
+// and the methods that data (buttons, animation events) may call by name.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class Object;
+class FieldContext;
+
+// What the frame loop needs to know about a component type without calling it.
+struct HookFlags {
+    bool update = true;
+    bool fixedUpdate = true;
+    bool lateUpdate = true;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  // for messages and the inspector ("float", "Vector3", "Ref<Rock>", ...)
+    // Sets the field of `target` from JSON; errors go to the context, never throw.
+    std::function<void(Object& target, const nlohmann::json& value, FieldContext& context)> read;
+    // The field's value as JSON (references as paths through the context).
+    std::function<nlohmann::json(const Object& source, FieldContext& context)> write;
+    // Copies the field from `source` to `target`, remapping references through the context.
+    std::function<void(const Object& source, Object& target, FieldContext& context)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    // Calls the method; `argument` is null, a number, a string or an object reference.
+    std::function<void(Object& target, const nlohmann::json& argument)> invoke;
+};
+
+class TypeInfo {
+public:
+    TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType, const TypeInfo* base);
+
+    const std::string& simpleName() const { return simpleName_; }
+    const std::string& fullName() const { return fullName_; }
+    const TypeInfo* base() const { return base_; }
+    std::type_index cppType() const { return cppType_; }
+
+    // True when this type is `other` or derives from it.
+    bool IsA(const TypeInfo& other) const;
+
+    bool IsCreatable() const { return static_cast<bool>(factory_); }
+    std::unique_ptr<Object> Create() const;
+
+    // Fields and methods of this type and its bases, bases first.
+    std::vector<const FieldInfo*> AllFields() const;
+    const FieldInfo* FindField(const std::string& name) const;
+    const MethodInfo* FindMethod(const std::string& name) const;
+
+    const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    const std::vector<MethodInfo>& ownMethods() const { return methods_; }
+    const HookFlags& hooks() const { return hooks_; }
+
+    void SetFactory(std::function<std::unique_ptr<Object>()> factory) { factory_ = std::move(factory); }
+    void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+    void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
+    void SetHooks(HookFlags hooks) { hooks_ = hooks; }
+
+private:
+    std::string simpleName_;
+    std::string fullName_;
+    std::type_index cppType_;
+    const TypeInfo* base_;
+    std::function<std::unique_ptr<Object>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    HookFlags hooks_;
+};
+
+// Every registered type, findable by simple name, full name or C++ type.
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    TypeInfo& Register(std::string simpleName, std::string fullName, std::type_index cppType,
+                       const TypeInfo* base);
+    // By simple or full name; null when unknown.
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index cppType) const;
+    std::vector<const TypeInfo*> All() const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include "platform/data/Resources.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
+#include "platform/data/AssetsFolder.h"
+#include "platform/data/ObjectReader.h"
+
+namespace platform {
+
+namespace {
+
+struct Cache {
+    std::map<std::string, std::unique_ptr<SceneObject>> templates;
+    std::map<std::string, Ref<Asset>> assets;
+    std::set<std::string> loading;  // guards against templates that contain themselves
+    DataErrors lastErrors;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+[[maybe_unused]] const bool resetRegistered = StaticReset::Register([] { Resources::Clear(); });
+
+bool IsSafeName(const std::string& name) {
+    // Names are looked up inside the assets folder only.
+    return !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+}
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, DataErrors& errors) {
+    auto text = AssetsFolder::ReadText(file);
+    if (!text) return std::nullopt;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        errors.push_back({file.string(), "", "well-formed JSON"});
+        return nlohmann::json();
+    }
+    return doc;
+}
+
+void Report(const DataErrors& errors) {
+    for (const auto& e : errors) Log::Error(e.ToString());
+}
+
+}  // namespace
+
+const DataErrors& Resources::lastErrors() { return cache().lastErrors; }
+
+SceneObject* Resources::LoadTemplate(const std::string& name) {
+    Cache& c = cache();
+    if (auto it = c.templates.find(name); it != c.templates.end()) return it->second.get();
+    c.lastErrors.clear();
+    if (!IsSafeName(name)) return nullptr;
+    if (c.loading.count(name) != 0) {
+        c.lastErrors.push_back({name, "", "a template that does not contain itself"});
+        Report(c.lastErrors);
+        return nullptr;
+    }
+    DataErrors errors;
+    std::filesystem::path file = AssetsFolder::Resources() / (name + ".json");
+    std::optional<nlohmann::json> doc = ReadJson(file, errors);
+    if (doc && doc->is_object() && doc->contains("asset")) doc.reset();  // a data asset, not a template
+    if (!doc && errors.empty()) {
+        file = AssetsFolder::Templates() / (name + ".json");
+        doc = ReadJson(file, errors);
+    }
+    if (!doc) return nullptr;
+    std::unique_ptr<SceneObject> root;
+    if (errors.empty()) {
+        c.loading.insert(name);
+        ObjectReader reader(file.string());
+        root = reader.Build(*doc, "");
+        if (root) reader.ApplyFields({root.get()}, true);
+        c.loading.erase(name);
+        errors = reader.errors();
+    }
+    if (!errors.empty() || !root) {
+        c.lastErrors = errors;
+        Report(errors);
+        return nullptr;
+    }
+    SceneObject* result = root.get();
+    c.templates[name] = std::move(root);
+    return result;
+}
+
+Asset* Resources::LoadAsset(const std::string& name) {
+    Cache& c = cache();
+    if (auto it = c.assets.find(name); it != c.assets.end()) {
+        if (it->second) return it->second.get();
+        c.assets.erase(it);
+    }
+    c.lastErrors.clear();
+    if (!IsSafeName(name)) return nullptr;
+    DataErrors errors;
+    std::filesystem::path file = AssetsFolder::Resources() / (name + ".json");
+    std::optional<nlohmann::json> doc = ReadJson(file, errors);
+    if (!doc) return nullptr;
+    if (errors.empty() && !(doc->is_object() && doc->contains("asset"))) return nullptr;  // a template
+    Asset* result = nullptr;
+    if (errors.empty()) {
+        const auto& typeName = (*doc)["asset"];
+        const TypeInfo* type = typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
+        if (type == nullptr || !type->IsA(Asset::StaticType()) || !type->IsCreatable()) {
+            errors.push_back({file.string(), "asset", "a registered data asset type"});
+        } else {
+            std::unique_ptr<Object> made = type->Create();
+            std::unique_ptr<Asset> asset(static_cast<Asset*>(made.release()));
+            asset->name(name);
+            struct AssetContext final : FieldContext {
+                DataErrors& errors;
+                std::string file;
+                AssetContext(DataErrors& e, std::string f) : errors(e), file(std::move(f)) {}
+                void Error(const std::string& expected) override { errors.push_back({file, path(), expected}); }
+                Object* Resolve(const nlohmann::json& ref, Object* (*accept)(Object&)) override {
+                    Object* found = nullptr;
+                    if (ref.is_object() && ref.contains("asset") && ref["asset"].is_string())
+                        found = Resources::LoadAsset(ref["asset"].get<std::string>());
+                    else if (ref.is_object() && ref.contains("template") && ref["template"].is_string())
+                        found = Resources::LoadTemplate(ref["template"].get<std::string>());
+                    if (found == nullptr) {
+                        Error("a reference {\"asset\": name} or {\"template\": name} that exists");
+                        return nullptr;
+                    }
+                    return accept(*found);
+                }
+                Object* Remap(Object* o) override { return o; }
+                nlohmann::json Describe(const Object*) override { return nullptr; }
+            } context(errors, file.string());
+            const auto& fields = doc->contains("fields") ? (*doc)["fields"] : nlohmann::json::object();
+            if (!fields.is_object()) errors.push_back({file.string(), "fields", "an object of field values"});
+            else
+                for (auto it = fields.begin(); it != fields.end(); ++it) {
+                    context.path("fields." + it.key());
+                    const FieldInfo* field = type->FindField(it.key());
+                    if (field == nullptr) context.Error("a configuration field of " + type->simpleName());
+                    else field->read(*asset, it.value(), context);
+                }
+            if (errors.empty()) {
+                result = &Asset::Adopt(std::move(asset));
+                result->OnAfterLoad();
+                c.assets[name] = Ref<Asset>(result);
+            }
+        }
+    }
+    if (!errors.empty()) {
+        c.lastErrors = errors;
+        Report(errors);
+        return nullptr;
+    }
+    return result;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+    if (!IsSafeName(name)) return std::nullopt;
+    for (const char* ext : {".txt", ".json", ""}) {
+        auto text = AssetsFolder::ReadText(AssetsFolder::Resources() / (name + ext));
+        if (text) return text;
+    }
+    return std::nullopt;
+}
+
+void Resources::Clear() {
+    Cache& c = cache();
+    auto templates = std::move(c.templates);
+    c.templates.clear();
+    templates.clear();
+    for (auto& [name, asset] : c.assets)
+        if (asset) Asset::DestroyAsset(*asset);
+    c.assets.clear();
+    c.lastErrors.clear();
+}
+
+}  // namespace platform

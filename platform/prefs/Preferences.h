@@ -1,0 +1,42 @@
+#pragma once
+// The engine's persistent preferences, as the framework and the game use them.
+//
+// A static facade over one PreferencesStore. The store is opened lazily on first use, as
+// DataFolder::Path() / "preferences.sqlite", unless Open() chose a file. Meant for the main
+// thread; calls from other threads are serialised, never undefined.
+//
+// Sets return false (with an error logged) when the value could not be stored; gets give the
+// caller's default for a missing key, a key holding another type, or an unusable store.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Preferences {
+  public:
+    static bool SetInt(std::string_view key, std::int32_t value);
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static bool SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static bool SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static bool HasKey(std::string_view key);
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
+    // Flushes the store to permanent storage (durable against power loss).
+    static bool Save();
+
+    // Closes the current store and opens `file` instead; false (logged) if it cannot be opened.
+    static bool Open(const std::filesystem::path& file);
+    // Closes the store; the next use opens the one in the data folder again.
+    static void Close();
+    // The file of the open store, none before first use or after Close().
+    static std::optional<std::filesystem::path> File();
+};
+
+}  // namespace platform

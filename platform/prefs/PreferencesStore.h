@@ -1,0 +1,70 @@
+#pragma once
+// A persistent key/value store of 32-bit ints, floats and strings in one SQLite file.
+//
+// Every set is its own committed transaction, so a process killed right after a set keeps the
+// value; Flush() also makes everything durable against power loss. Floats are kept as their
+// bit pattern and read back bit-identical. Failures never throw: they are logged as errors and
+// reported by the return value (or the caller's default for gets). A file that is not a sound
+// SQLite database is moved aside (never over an earlier copy) and a fresh store is started.
+//
+// One store is meant for one thread at a time; Preferences wraps one behind a mutex.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/PreferenceEntry.h"
+
+namespace platform {
+
+class PreferencesStore {
+  public:
+    static constexpr const char* LOG_TAG = "[PreferencesStore] ";
+    // The store's file name inside the data folder.
+    static constexpr const char* FILE_NAME = "preferences.sqlite";
+
+    // Opens (or creates) the store in `file`. The folder must exist. Check IsOpen().
+    explicit PreferencesStore(std::filesystem::path file);
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    bool IsOpen() const;
+    const std::filesystem::path& File() const;
+
+    // Setting a key under another type replaces its value.
+    bool SetInt(std::string_view key, std::int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool Set(std::string_view key, const PreferenceValue& value);
+
+    // A missing key, or one holding another type, gives the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Looks a key up whatever its type: false on failure; otherwise `value` is the value, or none
+    // when the key is missing.
+    bool Find(std::string_view key, std::optional<PreferenceValue>& value) const;
+
+    bool HasKey(std::string_view key) const;
+    // Deleting a missing key succeeds.
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Checkpoints the write-ahead log into the database file with a full sync.
+    bool Flush();
+
+    // Every entry, sorted by key (byte order of the UTF-8 text). False on failure.
+    bool List(std::vector<PreferenceEntry>& entries) const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

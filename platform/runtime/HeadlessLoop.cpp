@@ -1,0 +1,34 @@
+#include "platform/runtime/HeadlessLoop.h"
+
+#include <chrono>
+
+#include "platform/device/Screen.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+LoopStats HeadlessLoop::Run(const LoopLimits& limits, const std::function<void()>& beforeFrame,
+                            const std::function<void(const LoopStats&)>& onProgress) {
+    LoopStats stats;
+    const auto start = std::chrono::steady_clock::now();
+    double nextProgress = 10.0;
+    World& world = World::Get();
+    while (!Application::quitRequested()) {
+        if (limits.frames && stats.frames >= *limits.frames) break;
+        // A tiny tolerance keeps a run of S seconds from losing its last frame to rounding.
+        if (limits.seconds && stats.simulatedSeconds >= *limits.seconds - 1e-9) break;
+        if (beforeFrame) beforeFrame();
+        world.Step(limits.frameTime);
+        ++stats.frames;
+        stats.simulatedSeconds += limits.frameTime;
+        if (onProgress && stats.simulatedSeconds >= nextProgress) {
+            stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            onProgress(stats);
+            nextProgress += 10.0;
+        }
+    }
+    stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return stats;
+}
+
+}  // namespace platform

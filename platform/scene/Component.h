@@ -1,0 +1,121 @@
+#pragma once
+// A behaviour or piece of data attached to a scene object. The engine calls its hooks;
+// see World for the order of one frame.
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/FieldTraitsScene.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class Collider;
+class Collision;
+class Routine;
+class RoutineHandle;
+
+class Component : public Object {
+    VELM_OBJECT(Component, Object)
+
+public:
+    Component();
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    // Only enabled components get per-frame calls; the flag is kept while the object is inactive.
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // "<object name> (<full type name>)", the engine's text form of a component.
+    std::string ToString() const override;
+
+    // Starts a routine owned by this component: it runs up to its first wait now, and stops
+    // when the component is destroyed or its object becomes inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Lifecycle hooks, called by the engine.
+    virtual void OnAwake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnDestroyed() {}
+
+    // Which per-frame hooks a type overrides, so the loop calls only those. A type that does
+    // not register itself reports the base's flags, so the base claims every hook.
+    template <class T>
+    static HookFlags DetectHooks() {
+        HookFlags flags;
+        if constexpr (std::is_same_v<T, Component>) return flags;
+        flags.update = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+        flags.fixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
+        flags.lateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+        return flags;
+    }
+
+    // Engine bookkeeping (World and SceneObject only).
+    struct State {
+        bool awoken = false;
+        bool started = false;
+        bool enabledCalled = false;  // OnEnable ran and OnDisable has not
+        bool destroying = false;
+        bool startQueued = false;
+        int updateSlot = -1;
+        int fixedUpdateSlot = -1;
+        int lateUpdateSlot = -1;
+    };
+    State& engineState() { return state_; }
+    void AttachTo(SceneObject& owner) { owner_ = &owner; }
+
+private:
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    State state_;
+};
+
+}  // namespace platform
+
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return owner_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#pragma once
+// An object in a scene (or in a template, outside any scene): name, tag, physics layer,
+// active flag, a transform, ordered children and ordered components.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/FieldTraitsScene.h"
+
+namespace platform {
+
+class Component;
+class Transform;
+class Scene;
+
+class SceneObject final : public Object {
+    VELM_OBJECT(SceneObject, Object)
+
+public:
+    explicit SceneObject(std::string name = "New Game Object");
+    ~SceneObject() override;
+
+    // A new root object in the active scene.
+    static SceneObject& Create(std::string name = "New Game Object");
+    // A new object that belongs to no scene (a template, or one being built); never wakes.
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name = "New Game Object");
+
+    Transform& transform() const { return *transform_; }
+    Scene* scene() const { return scene_; }
+
+    const std::string& tag() const { return tag_; }
+    void tag(std::string value) { tag_ = std::move(value); }
+    bool CompareTag(const std::string& value) const { return tag_ == value; }
+
+    // Physics layer index (0..31); see Layers for names.
+    int layer() const { return layer_; }
+    void layer(int value);
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and all its ancestors.
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    // Adds a component of type T (T must be default-constructible). It wakes at once when the
+    // object is active in a loaded scene.
+    template <class T>
+    T& AddComponent() {
+        auto component = std::make_unique<T>();
+        T& ref = *component;
+        AddComponent(std::move(component));
+        return ref;
+    }
+    Component& AddComponent(const TypeInfo& type);
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Components are found in the order they were added; hierarchy searches are depth-first
+    // pre-order. `includeInactive` also searches inactive objects and disabled components.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    Component* GetComponent(const TypeInfo& type) const;
+
+    // Hierarchy (the transform offers the engine-style access to it).
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    // Moves this object under `newParent` (null: a root of `scene`, or of its current scene).
+    void SetParentObject(SceneObject* newParent, Scene* scene = nullptr);
+
+    // Visits this object and its descendants depth-first pre-order; `visit` returns false to stop.
+    template <class F>
+    bool VisitPreOrder(F&& visit, bool includeInactive = true);
+
+    // Engine bookkeeping.
+    void AttachToScene(Scene* scene);  // sets the scene of this subtree
+    bool destroying() const { return destroying_; }
+    void MarkDestroying() { destroying_ = true; }
+    std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    void AdoptChild(std::unique_ptr<SceneObject> child, std::size_t index);
+    std::unique_ptr<Component> DetachComponent(Component& component);
+    void ClearParentLink() { parent_ = nullptr; }
+
+private:
+    friend class World;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+};
+
+template <class F>
+bool SceneObject::VisitPreOrder(F&& visit, bool includeInactive) {
+    if (!includeInactive && !activeSelf_) return true;
+    if (!visit(*this)) return false;
+    // Index loop: a visit may add children.
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (!children_[i]->VisitPreOrder(visit, includeInactive)) return false;
+    return true;
+}
+
+}  // namespace platform
+
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) result.push_back(t);
+    return result;
+}
+
+namespace detail {
+template <class T>
+bool ComponentMatches(Component& c, bool includeInactive) {
+    if (!c.IsAlive()) return false;
+    if (dynamic_cast<T*>(&c) == nullptr) return false;
+    return includeInactive || c.enabled();
+}
+}  // namespace detail
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components_)
+            if (detail::ComponentMatches<T>(*c, true)) return dynamic_cast<T*>(c.get());
+    }
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    const_cast<SceneObject*>(this)->VisitPreOrder(
+        [&](SceneObject& o) {
+            for (const auto& c : o.components_) {
+                if (detail::ComponentMatches<T>(*c, true)) {
+                    found = dynamic_cast<T*>(c.get());
+                    return false;
+                }
+            }
+            return true;
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> result;
+    if (!includeInactive && !activeInHierarchy()) return result;
+    const_cast<SceneObject*>(this)->VisitPreOrder(
+        [&](SceneObject& o) {
+            for (const auto& c : o.components_)
+                if (detail::ComponentMatches<T>(*c, true)) result.push_back(dynamic_cast<T*>(c.get()));
+            return true;
+        },
+        includeInactive);
+    return result;
+}
+
+}  // namespace platform

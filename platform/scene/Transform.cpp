@@ -1,0 +1,214 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+void Transform::Reflect(TypeBuilder<Transform>&) {}
+VELM_DEFINE_TYPE(Transform, "Velm.Transform")
+
+namespace {
+float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+}  // namespace
+
+Transform* Transform::parent() const {
+    SceneObject* p = gameObject().parent();
+    return p != nullptr ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::position(const Vector3& value) {
+    Transform* p = parent();
+    localPosition_ = p != nullptr ? p->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::rotation(const Quaternion& value) {
+    Transform* p = parent();
+    localRotation_ = p != nullptr ? Quaternion::Inverse(p->rotation()) * value : value;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
+    position(p);
+    rotation(r);
+}
+
+Vector3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p != nullptr ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
+Vector3 Transform::right() const { return rotation() * Vector3::right; }
+Vector3 Transform::up() const { return rotation() * Vector3::up; }
+void Transform::forward(const Vector3& value) { rotation(Quaternion::LookRotation(value)); }
+void Transform::right(const Vector3& value) { rotation(Quaternion::FromToRotation(Vector3::right, value)); }
+void Transform::up(const Vector3& value) { rotation(Quaternion::FromToRotation(Vector3::up, value)); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    Transform* p = parent();
+    return p != nullptr ? p->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+    Transform* p = parent();
+    return p != nullptr ? p->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    Transform* p = parent();
+    Vector3 inParent = p != nullptr ? p->InverseTransformPoint(point) : point;
+    Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    return Vector3::Scale(unrotated,
+                          Vector3(SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, vector);
+    Transform* p = parent();
+    return p != nullptr ? p->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    Transform* p = parent();
+    Vector3 inParent = p != nullptr ? p->InverseTransformVector(vector) : vector;
+    Vector3 unrotated = Quaternion::Inverse(localRotation_) * inParent;
+    return Vector3::Scale(unrotated,
+                          Vector3(SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)));
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    if (relativeTo == Space::World) position(position() + translation);
+    else position(position() + TransformDirection(translation));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    Quaternion delta = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) localRotation_ = localRotation_ * delta;
+    else rotation(delta * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    if (relativeTo == Space::Self) localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
+    else rotation(Quaternion::AngleAxis(angle, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    position(point + q * (position() - point));
+    rotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 direction = worldPosition - position();
+    if (direction.sqrMagnitude() > 0.0f) rotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent()) return;
+    if (newParent != nullptr && newParent->IsChildOf(*this)) {
+        throw std::logic_error("cannot parent " + gameObject().name() + " under its own descendant");
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    gameObject().SetParentObject(newParent != nullptr ? &newParent->gameObject() : nullptr);
+    if (worldPositionStays) {
+        position(worldPosition);
+        rotation(worldRotation);
+        Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one;
+        localScale_ = Vector3(worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
+                              worldScale.z * SafeInverse(parentScale.z));
+    }
+}
+
+Transform& Transform::root() const {
+    const SceneObject* o = &gameObject();
+    while (o->parent() != nullptr) o = o->parent();
+    return o->transform();
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+
+Transform& Transform::GetChild(int index) const {
+    const auto& children = gameObject().children();
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size())
+        throw std::out_of_range("Transform child out of bounds");
+    return children[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const SceneObject* current = &gameObject();
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const SceneObject* next = nullptr;
+        for (const auto& child : current->children())
+            if (!child->destroying() && child->name() == name) {
+                next = child.get();
+                break;
+            }
+        if (next == nullptr) return nullptr;
+        current = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return &current->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    const SceneObject& self = gameObject();
+    const auto& siblings = self.parent() != nullptr ? self.parent()->children()
+                           : self.scene() != nullptr ? self.scene()->roots()
+                                                     : self.children();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &self) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    SceneObject& self = gameObject();
+    SceneObject* p = self.parent();
+    if (p == nullptr) {
+        Scene* scene = self.scene();
+        if (scene == nullptr) return;
+        auto owned = scene->DetachRoot(self);
+        if (owned) scene->AddRoot(std::move(owned), static_cast<std::size_t>(std::max(index, 0)));
+        return;
+    }
+    auto owned = p->DetachChild(self);
+    if (owned) p->AdoptChild(std::move(owned), static_cast<std::size_t>(std::max(index, 0)));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const SceneObject* o = &gameObject(); o != nullptr; o = o->parent())
+        if (o == &other.gameObject()) return true;
+    return false;
+}
+
+}  // namespace platform

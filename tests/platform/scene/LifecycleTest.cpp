@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/Routine.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/Time.h"
+#include "tests/platform/scene/Probe.h"
+#include "tests/support/WorldFixture.h"
+
+namespace velm::test {
+namespace {
+
+using platform::Ref;
+using platform::SceneObject;
+using Lines = std::vector<std::string>;
+
+class LifecycleTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        Journal().clear();
+    }
+    Lines Take() {
+        Lines out = Journal();
+        Journal().clear();
+        return out;
+    }
+};
+
+TEST_F(LifecycleTest, AddComponentWakesAndEnablesAtOnce) {
+    auto& go = SceneObject::Create("A");
+    go.AddComponent<Probe>();
+    EXPECT_EQ(Take(), (Lines{"A.Awake", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, OneFrameRunsHooksInTheFixedOrder) {
+    platform::Time::fixedDeltaTime(0.02f);
+    auto& go = SceneObject::Create("A");
+    go.AddComponent<Probe>();
+    Take();
+    Frames(1, 0.02);
+    EXPECT_EQ(Take(), (Lines{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    Frames(1, 0.02);
+    EXPECT_EQ(Take(), (Lines{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceEvenWhenReEnabled) {
+    platform::Time::fixedDeltaTime(10.0f);
+    auto& go = SceneObject::Create("A");
+    auto& probe = go.AddComponent<Probe>();
+    Frames(1);
+    probe.enabled(false);
+    probe.enabled(true);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Lines{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    platform::Time::fixedDeltaTime(10.0f);
+    auto& parent = SceneObject::Create("P");
+    parent.SetActive(false);
+    auto& child = SceneObject::Create("C");
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Probe>();
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"C.Awake", "C.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(Take(), (Lines{"C.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabledOrStarted) {
+    platform::Time::fixedDeltaTime(10.0f);
+    auto& go = SceneObject::Create("A");
+    go.SetActive(false);
+    auto& probe = go.AddComponent<Probe>();
+    probe.enabled(false);
+    go.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"A.Awake"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameWithChildren) {
+    platform::Time::fixedDeltaTime(10.0f);
+    auto& parent = SceneObject::Create("P");
+    auto& child = SceneObject::Create("C");
+    child.transform().SetParent(&parent.transform());
+    parent.AddComponent<Probe>();
+    child.AddComponent<Probe>();
+    Frames(1);
+    Take();
+    Ref<SceneObject> parentRef(&parent), childRef(&child);
+    platform::Destroy(parent);
+    EXPECT_TRUE(parentRef);
+    Frames(1);
+    // Every disable first, then every destroyed; the frame's own calls happen before.
+    EXPECT_EQ(Take(), (Lines{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnDisable", "C.OnDisable",
+                             "P.OnDestroy", "C.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(world().activeScene().roots().empty());
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayWaitsForGameTime) {
+    auto& go = SceneObject::Create("A");
+    Ref<SceneObject> ref(&go);
+    platform::Destroy(go, 0.5f);
+    Frames(29, 1.0 / 60.0);
+    EXPECT_TRUE(ref);
+    Frames(2, 1.0 / 60.0);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateRunsHooksNowAndRefsReadNone) {
+    auto& go = SceneObject::Create("A");
+    auto& probe = go.AddComponent<Probe>();
+    Ref<Probe> ref(&probe);
+    Take();
+    platform::DestroyImmediate(go);
+    EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref, Ref<Probe>(ref));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    auto& go = SceneObject::Create("A");
+    auto& probe = go.AddComponent<Probe>();
+    platform::Destroy(probe);
+    Frames(1);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(go.IsAlive());
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedDuringUpdateOfAnotherIsNotCalledAgain) {
+    struct Killer : platform::Component {
+        Ref<SceneObject> victim;
+        void OnUpdate() override {
+            if (victim) platform::DestroyImmediate(*victim);
+        }
+    };
+    auto& killer = SceneObject::Create("K").AddComponent<Killer>();
+    auto& victim = SceneObject::Create("V");
+    victim.AddComponent<Probe>();
+    killer.victim = Ref<SceneObject>(&victim);
+    Take();
+    Frames(2);
+    Lines lines = Take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "V.Update"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "V.OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, HookThatThrowsIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : platform::Component {
+        void OnUpdate() override { throw std::runtime_error("boom"); }
+    };
+    SceneObject::Create("T").AddComponent<Thrower>();
+    SceneObject::Create("A").AddComponent<Probe>();
+    Take();
+    Frames(1);
+    Lines lines = Take();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "A.Update"), lines.end());
+    ASSERT_EQ(log_.Errors().size(), 1u);
+    EXPECT_NE(log_.Errors()[0].find("boom"), std::string::npos);
+    EXPECT_NE(log_.Errors()[0].find("T ("), std::string::npos);
+}
+
+TEST_F(LifecycleTest, SurvivingObjectsMoveToThePersistentScene) {
+    auto& go = SceneObject::Create("Keep");
+    platform::DontDestroyOnLoad(go);
+    EXPECT_EQ(go.scene(), &world().persistentScene());
+    auto& child = SceneObject::Create("Child");
+    child.transform().SetParent(&go.transform());
+    platform::DontDestroyOnLoad(child);
+    EXPECT_EQ(log_.Warnings().size(), 1u);
+}
+
+TEST_F(LifecycleTest, FindsByTypeOnObjectAncestorsDescendantsAndScenes) {
+    auto& root = SceneObject::Create("Root");
+    auto& mid = SceneObject::Create("Mid");
+    auto& leaf = SceneObject::Create("Leaf");
+    mid.transform().SetParent(&root.transform());
+    leaf.transform().SetParent(&mid.transform());
+    auto& rootProbe = root.AddComponent<Probe>();
+    auto& leafProbe = leaf.AddComponent<Probe>();
+    EXPECT_EQ(leaf.GetComponentInParent<Probe>(), &leafProbe);
+    EXPECT_EQ(mid.GetComponentInParent<Probe>(), &rootProbe);
+    EXPECT_EQ(mid.GetComponentInChildren<Probe>(), &leafProbe);
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>().size(), 2u);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(world().FindObjectsOfType<Probe>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<Probe>(true).size(), 2u);
+    leaf.tag("Player");
+    EXPECT_EQ(world().FindWithTag("Player"), nullptr);
+    mid.SetActive(true);
+    EXPECT_EQ(world().FindWithTag("Player"), &leaf);
+    EXPECT_EQ(world().Find("Root/Mid/Leaf"), &leaf);
+}
+
+TEST_F(LifecycleTest, OnlyComponentsThatOverrideUpdateAreInTheLoop) {
+    EXPECT_TRUE(UpdateOnly::StaticType().hooks().update);
+    EXPECT_FALSE(UpdateOnly::StaticType().hooks().fixedUpdate);
+    EXPECT_FALSE(UpdateOnly::StaticType().hooks().lateUpdate);
+    auto& u = SceneObject::Create("U").AddComponent<UpdateOnly>();
+    Frames(3);
+    EXPECT_EQ(u.updates, 3);
+}
+
+TEST_F(LifecycleTest, ToStringNamesObjectAndFullType) {
+    auto& probe = SceneObject::Create("Miner").AddComponent<Probe>();
+    EXPECT_EQ(probe.ToString(), "Miner (Velm.Tests.Probe)");
+    EXPECT_TRUE(probe.IsA(platform::Component::StaticType()));
+    EXPECT_FALSE(probe.IsA(UpdateOnly::StaticType()));
+}
+
+}  // namespace
+}  // namespace velm::test
