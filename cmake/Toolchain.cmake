@@ -1,5 +1,9 @@
 # Compiler flags shared by every target of the project.
 set(VELM_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
+# g++ 12 reports false -Wrestrict overlaps inside libstdc++'s std::string at -O2 and above (GCC PR 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VELM_WARNINGS -Wno-restrict)
+endif()
 # Results of the math code must not depend on fused multiply-add.
 set(VELM_FP_FLAGS -ffp-contract=off)
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/core/FieldTraits.h"
+#include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 
 namespace platform {

@@ -185,6 +185,9 @@ void RoutineScheduler::ResumeEndOfFramePass() {
 }
 
 void RoutineScheduler::Prune() {
+    if (std::none_of(routines_.begin(), routines_.end(),
+                     [](const auto& s) { return (s->done || s->stopped) && !s->running; }))
+        return;
     // Frames are destroyed here, outside any resume of theirs.
     std::vector<std::shared_ptr<detail::RoutineState>> finished;
     auto keep = std::stable_partition(routines_.begin(), routines_.end(),

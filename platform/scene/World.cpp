@@ -134,8 +134,11 @@ void DontDestroyOnLoad(SceneObject& object) { World::Get().MarkSurvivesSceneLoad
 // Lifecycle
 
 void World::Invoke(Component& component, const char* what, void (Component::*hook)()) {
-    World& world = Get();
-    DispatchScope scope(world.dispatchDepth_);
+    Get().InvokeHere(component, what, hook);
+}
+
+void World::InvokeHere(Component& component, const char* what, void (Component::*hook)()) {
+    DispatchScope scope(dispatchDepth_);
     try {
         (component.*hook)();
     } catch (const std::exception& e) {
@@ -255,7 +258,7 @@ void World::RunList(UpdateList& list, void (Component::*hook)(), const char* wha
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
         if (c == nullptr || !c->engineState().started) continue;
-        Invoke(*c, what, hook);
+        InvokeHere(*c, what, hook);
     }
 }
 

@@ -106,6 +106,7 @@ private:
         double dueTime;
     };
 
+    void InvokeHere(Component& component, const char* what, void (Component::*hook)());
     void Wake(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
