@@ -42,6 +42,8 @@ World& World::Get() {
 
 void World::Reset(std::unique_ptr<Clock> clock) {
     auto& world = Instance();
+    // Destroy hooks run while this world is still the current one.
+    if (world) world->TearDown();
     world.reset();
     Time::values() = Time::Values{};
     world = std::make_unique<World>(std::move(clock));
@@ -54,15 +56,19 @@ World::World(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : s
     persistentScene_ = scenes_.back().get();
 }
 
-World::~World() {
+World::~World() { TearDown(); }
+
+void World::TearDown() {
+    if (tearingDown_) return;
     tearingDown_ = true;
     routines_.StopEverything();
     std::vector<Object*> everything;
     for (auto& scene : scenes_)
         for (auto& root : scene->roots()) everything.push_back(root.get());
     CarryOutDestroy(std::move(everything));
-    graveyard_.clear();
-    scenes_.clear();
+    pendingDestroys_.clear();
+    startQueue_.clear();
+    ReleaseGraveyard();
 }
 
 void World::SetClock(std::unique_ptr<Clock> clock) {
@@ -150,7 +156,7 @@ void World::InvokeHere(Component& component, const char* what, void (Component::
 
 void World::Wake(Component& component) {
     component.engineState().awoken = true;
-    Invoke(component, "OnAwake", &Component::OnAwake);
+    InvokeHere(component, "OnAwake", &Component::OnAwake);
 }
 
 void World::Enable(Component& component) {
@@ -164,7 +170,7 @@ void World::Enable(Component& component) {
         state.startQueued = true;
         startQueue_.emplace_back(&component);
     }
-    Invoke(component, "OnEnable", &Component::OnEnable);
+    InvokeHere(component, "OnEnable", &Component::OnEnable);
 }
 
 void World::Disable(Component& component) {
@@ -174,7 +180,7 @@ void World::Disable(Component& component) {
     updates_.Remove(state.updateSlot);
     fixedUpdates_.Remove(state.fixedUpdateSlot);
     lateUpdates_.Remove(state.lateUpdateSlot);
-    Invoke(component, "OnDisable", &Component::OnDisable);
+    InvokeHere(component, "OnDisable", &Component::OnDisable);
 }
 
 void World::OnComponentAdded(Component& component) {
@@ -271,7 +277,7 @@ void World::RunStarts() {
         state.startQueued = false;
         if (state.started || state.destroying || !c->isActiveAndEnabled()) continue;
         state.started = true;
-        Invoke(*c, "OnStart", &Component::OnStart);
+        InvokeHere(*c, "OnStart", &Component::OnStart);
     }
     startQueue_.clear();
 }
@@ -420,7 +426,7 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     for (auto& c : components) {
         if (!c) continue;
         routines_.StopAll(*c);
-        if (c->engineState().awoken) Invoke(*c, "OnDestroyed", &Component::OnDestroyed);
+        if (c->engineState().awoken) InvokeHere(*c, "OnDestroyed", &Component::OnDestroyed);
     }
     for (auto& c : components) {
         if (Component* raw = c.get()) {

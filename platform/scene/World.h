@@ -44,6 +44,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();
+    // Destroys every object (their hooks run) while this world is still current.
+    void TearDown();
 
     // Runs one frame of `deltaTime` unscaled seconds.
     void Step(double deltaTime);

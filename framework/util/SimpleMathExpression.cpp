@@ -1,0 +1,341 @@
+#include "framework/util/SimpleMathExpression.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace VelmEngine {
+
+namespace {
+
+// "%" is read by the tokeniser but has no table entry and no evaluation rule: it groups like
+// "*" and "/" and is left to the named-token handler at evaluation.
+constexpr int kUntabledOperatorPrecedence = 2;
+
+// An operator-stack entry; its text points into the text being parsed.
+struct StackEntry {
+    std::string_view str;
+    int prec;
+    bool left;
+    bool isMarker;
+};
+
+}  // namespace
+
+const std::array<SimpleMathExpression::Operator, 6> SimpleMathExpression::_sOperators = {{
+    {"+", 1, true},
+    {"-", 1, true},
+    {"*", 2, true},
+    {"/", 2, true},
+    {"^", 3, false},
+    {"~", 4, false},
+}};
+
+// ---- ValueStack ----
+
+SimpleMathExpression::ValueStack::ValueStack(std::size_t capacity) {
+    if (capacity > kInlineCapacity) Grow(capacity);
+}
+
+void SimpleMathExpression::ValueStack::Grow(std::size_t needed) {
+    const std::size_t capacity = std::max(needed, capacity_ * 2);
+    std::vector<float> larger(capacity);
+    std::copy(data_, data_ + size_, larger.begin());
+    heap_ = std::move(larger);
+    data_ = heap_.data();
+    capacity_ = capacity;
+}
+
+bool SimpleMathExpression::ValueStack::PopValues(int popCount, std::span<float> values) {
+    if (popCount < 0) return false;
+    const auto count = static_cast<std::size_t>(popCount);
+    if (size_ < count || values.size() < count) return false;
+    size_ -= count;
+    std::copy(data_ + size_, data_ + size_ + count, values.begin());
+    return true;
+}
+
+// ---- compiling ----
+
+SimpleMathExpression::SimpleMathExpression(std::string expr, EParseOptions parseOptions)
+    : _expr(std::move(expr)), _parseOptions(parseOptions) {
+    Compile();
+}
+
+void SimpleMathExpression::AppendToken(std::string_view text, std::optional<float> value) {
+    const auto token = static_cast<std::uint32_t>(_rpnTokens.size());
+    _rpnTokens.push_back(RpnToken{std::string(text), value});
+    if (value) {
+        _program.push_back({OpCode::Number, token, *value});
+        return;
+    }
+    static constexpr std::pair<std::string_view, OpCode> kBuiltIns[] = {
+        {"+", OpCode::Add},       {"-", OpCode::Subtract}, {"*", OpCode::Multiply}, {"/", OpCode::Divide},
+        {"^", OpCode::Power},     {"~", OpCode::Negate},   {"abs", OpCode::Abs},    {"sqrt", OpCode::Sqrt},
+        {"sin", OpCode::Sin},     {"cos", OpCode::Cos},    {"tan", OpCode::Tan},    {"asin", OpCode::Asin},
+        {"acos", OpCode::Acos},   {"atan", OpCode::Atan},  {"sign", OpCode::Sign},  {"int", OpCode::Int},
+        {"atan2", OpCode::Atan2}, {"min", OpCode::Min},    {"max", OpCode::Max},
+    };
+    OpCode op = OpCode::Named;
+    for (const auto& [name, code] : kBuiltIns) {
+        if (name == text) {
+            op = code;
+            break;
+        }
+    }
+    // An operator straight after a literal takes it as its right operand: one dispatch, no push.
+    if (op >= OpCode::Add && op <= OpCode::Power && !_program.empty() &&
+        _program.back().op == OpCode::Number) {
+        static constexpr OpCode kWithNumber[] = {OpCode::AddNumber, OpCode::SubtractNumber,
+                                                 OpCode::MultiplyNumber, OpCode::DivideNumber,
+                                                 OpCode::PowerNumber};
+        _program.back().op = kWithNumber[static_cast<int>(op) - static_cast<int>(OpCode::Add)];
+        return;
+    }
+    _program.push_back({op, token, 0.0f});
+}
+
+void SimpleMathExpression::Compile() {
+    std::vector<StackEntry> stack;
+    bool unbalanced = false;
+
+    auto popToOutput = [&] {
+        const StackEntry entry = stack.back();
+        stack.pop_back();
+        AppendToken(entry.str, std::nullopt);
+    };
+    // Pops operators down to the nearest marker (or the bottom); true when a marker is on top.
+    auto popToMarker = [&] {
+        while (!stack.empty() && !stack.back().isMarker)
+            popToOutput();
+        return !stack.empty();
+    };
+
+    auto onNumber = [&](std::string_view text, float value) { AppendToken(text, value); };
+    auto onOperator = [&](std::string_view text, int arity) {
+        if (arity < 0) {
+            stack.push_back({"~", 4, false, false});
+            return;
+        }
+        const Operator* op = FindOperator(text);
+        const int prec = op != nullptr ? op->_prec : kUntabledOperatorPrecedence;
+        const bool left = op != nullptr ? op->_left : true;
+        while (!stack.empty() && !stack.back().isMarker &&
+               (stack.back().prec > prec || (stack.back().prec == prec && left))) {
+            popToOutput();
+        }
+        stack.push_back({text, prec, left, false});
+    };
+    auto onOpen = [&](std::string_view functionName) {
+        const std::string_view str = functionName.empty() ? std::string_view("(") : functionName;
+        stack.push_back({str, OPERATOR_PRECEDENCE_OPEN_BRACKET, false, true});
+    };
+    auto onClose = [&] {
+        if (!popToMarker()) {
+            unbalanced = true;
+            return;
+        }
+        const StackEntry marker = stack.back();
+        stack.pop_back();
+        if (marker.str != "(") AppendToken(marker.str, std::nullopt);
+    };
+    auto onVariable = [&](std::string_view name) { AppendToken(name, std::nullopt); };
+    auto onSeparator = [&] { popToMarker(); };
+    auto onEnd = [&](std::size_t) {
+        while (!stack.empty())
+            popToOutput();
+    };
+
+    const bool parsed = SimpleMathParser::ParseExpression(_expr, onNumber, onOperator, onOpen, onClose,
+                                                          onVariable, onSeparator, onEnd, _parseOptions);
+    if (!parsed || unbalanced) throw MathExpressionError("Failed to parse expression: " + _expr);
+}
+
+// ---- operator lookup ----
+
+const SimpleMathExpression::Operator* SimpleMathExpression::FindOperator(std::string_view opStr) {
+    if (_cachedOp != nullptr && opStr == _cachedOpStr) return _cachedOp;
+    for (const Operator& op : _sOperators) {
+        if (op._str == opStr) {
+            _cachedOpStr = op._str;
+            _cachedOp = &op;
+            return &op;
+        }
+    }
+    return nullptr;
+}
+
+bool SimpleMathExpression::IsOperator(std::string_view token) {
+    return FindOperator(token) != nullptr;
+}
+
+int SimpleMathExpression::GetOperatorPrecedence(std::string_view op) {
+    const Operator* found = FindOperator(op);
+    return found != nullptr ? found->_prec : 0;
+}
+
+bool SimpleMathExpression::IsOperatorLeftAssociative(std::string_view op) {
+    const Operator* found = FindOperator(op);
+    return found != nullptr && found->_left;
+}
+
+// ---- evaluating ----
+
+template <class Handler>
+bool SimpleMathExpression::Run(Handler& namedTokenHandler, float& result) const {
+    ValueStack stack(_rpnTokens.size());
+    result = 0.0f;
+    for (const Instruction& ins : _program) {
+        switch (ins.op) {
+            case OpCode::Number:
+                stack.Push(ins.value);
+                continue;
+            case OpCode::Named:
+                if (!namedTokenHandler(std::string_view(_rpnTokens[ins.token]._str), stack)) {
+                    throw MathExpressionError("Unhandled token: " + _rpnTokens[ins.token]._str);
+                }
+                continue;
+            default:
+                break;
+        }
+        if (ins.op >= OpCode::AddNumber) {
+            if (stack.Count() < 1) return false;
+            float& a = stack.Top();
+            const float b = ins.value;
+            switch (ins.op) {
+                case OpCode::AddNumber:
+                    a = a + b;
+                    break;
+                case OpCode::SubtractNumber:
+                    a = a - b;
+                    break;
+                case OpCode::MultiplyNumber:
+                    a = a * b;
+                    break;
+                case OpCode::DivideNumber:
+                    a = a / b;
+                    break;
+                default:
+                    a = std::pow(a, b);
+                    break;
+            }
+        } else if (ins.op >= OpCode::Negate && ins.op <= OpCode::Int) {
+            if (stack.Count() < 1) return false;
+            float& v = stack.Top();
+            switch (ins.op) {
+                case OpCode::Negate:
+                    v = -v;
+                    break;
+                case OpCode::Abs:
+                    v = std::fabs(v);
+                    break;
+                case OpCode::Sqrt:
+                    v = std::sqrt(v);
+                    break;
+                case OpCode::Sin:
+                    v = std::sin(v);
+                    break;
+                case OpCode::Cos:
+                    v = std::cos(v);
+                    break;
+                case OpCode::Tan:
+                    v = std::tan(v);
+                    break;
+                case OpCode::Asin:
+                    v = std::asin(v);
+                    break;
+                case OpCode::Acos:
+                    v = std::acos(v);
+                    break;
+                case OpCode::Atan:
+                    v = std::atan(v);
+                    break;
+                case OpCode::Sign:
+                    v = v >= 0.0f ? 1.0f : -1.0f;
+                    break;
+                default:
+                    v = std::trunc(v);
+                    break;
+            }
+        } else {
+            if (stack.Count() < 2) return false;
+            const float b = stack.Pop();
+            float& a = stack.Top();
+            switch (ins.op) {
+                case OpCode::Add:
+                    a = a + b;
+                    break;
+                case OpCode::Subtract:
+                    a = a - b;
+                    break;
+                case OpCode::Multiply:
+                    a = a * b;
+                    break;
+                case OpCode::Divide:
+                    a = a / b;
+                    break;
+                case OpCode::Power:
+                    a = std::pow(a, b);
+                    break;
+                case OpCode::Atan2:
+                    a = std::atan2(a, b);
+                    break;
+                case OpCode::Min:
+                    a = a < b ? a : b;
+                    break;
+                default:
+                    a = a > b ? a : b;
+                    break;
+            }
+        }
+    }
+    if (stack.Count() != 1) return false;
+    result = stack.Top();
+    return true;
+}
+
+bool SimpleMathExpression::TryEvaluate(const DNamedTokenHandler& namedTokenHandler, float& result) const {
+    auto handler = [&](std::string_view name, IValueStack& valueStack) {
+        return namedTokenHandler && namedTokenHandler(name, valueStack);
+    };
+    return Run(handler, result);
+}
+
+float SimpleMathExpression::Evaluate(const DNamedTokenHandler& namedTokenHandler) const {
+    float result = 0.0f;
+    if (!TryEvaluate(namedTokenHandler, result)) {
+        throw MathExpressionError("Failed to evaluate expression: " + _expr);
+    }
+    return result;
+}
+
+float SimpleMathExpression::EvaluateForX(float x) const {
+    auto handler = [x](std::string_view name, ValueStack& valueStack) {
+        if (name != "x" && name != "X")
+            throw MathExpressionError("Unexpected variable: " + std::string(name));
+        valueStack.Push(x);
+        return true;
+    };
+    float result = 0.0f;
+    if (!Run(handler, result)) throw MathExpressionError("Failed to evaluate expression: " + _expr);
+    return result;
+}
+
+bool SimpleMathExpression::TryEvaluate(std::string expr, EParseOptions parseOptions,
+                                       const DNamedTokenHandler& namedTokenHandler, float& result) {
+    const SimpleMathExpression expression(std::move(expr), parseOptions);
+    return expression.TryEvaluate(namedTokenHandler, result);
+}
+
+float SimpleMathExpression::Evaluate(std::string expr, EParseOptions parseOptions,
+                                     const DNamedTokenHandler& namedTokenHandler) {
+    const SimpleMathExpression expression(std::move(expr), parseOptions);
+    return expression.Evaluate(namedTokenHandler);
+}
+
+float SimpleMathExpression::EvaluateForX(std::string expr, float x) {
+    const SimpleMathExpression expression(std::move(expr), EParseOptions::ALGEBRA);
+    return expression.EvaluateForX(x);
+}
+
+}  // namespace VelmEngine
