@@ -1,5 +1,7 @@
 #include "platform/math/Color.h"
 
+#include "platform/math/ComponentIndex.h"
+
 #include <ostream>
 #include <stdexcept>
 
@@ -20,34 +22,16 @@ std::uint8_t LerpByte(std::uint8_t from, std::uint8_t to, float t) {
 
 }  // namespace
 
+namespace {
+constexpr float Color::*kColorFields[] = {&Color::r, &Color::g, &Color::b, &Color::a};
+}  // namespace
+
 float Color::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return r;
-        case 1:
-            return g;
-        case 2:
-            return b;
-        case 3:
-            return a;
-        default:
-            throw std::out_of_range("Invalid Color index!");
-    }
+    return math_detail::FieldAt(*this, index, kColorFields, "Invalid Color index!");
 }
 
 float& Color::operator[](int index) {
-    switch (index) {
-        case 0:
-            return r;
-        case 1:
-            return g;
-        case 2:
-            return b;
-        case 3:
-            return a;
-        default:
-            throw std::out_of_range("Invalid Color index!");
-    }
+    return math_detail::FieldAt(*this, index, kColorFields, "Invalid Color index!");
 }
 
 Color Color::linear() const {

@@ -1,5 +1,7 @@
 #include "platform/math/Quaternion.h"
 
+#include "platform/math/ComponentIndex.h"
+
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -44,34 +46,18 @@ float WrapDegrees(float degrees) {
 
 }  // namespace
 
+namespace {
+constexpr float Quaternion::*kQuaternionFields[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z,
+                                                    &Quaternion::w};
+}  // namespace
+
 float Quaternion::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Quaternion index!");
-    }
+    return math_detail::FieldAt(*this, index, kQuaternionFields,
+                                "Invalid Quaternion index!");
 }
 
 float& Quaternion::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Quaternion index!");
-    }
+    return math_detail::FieldAt(*this, index, kQuaternionFields, "Invalid Quaternion index!");
 }
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {

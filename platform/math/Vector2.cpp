@@ -1,5 +1,7 @@
 #include "platform/math/Vector2.h"
 
+#include "platform/math/ComponentIndex.h"
+
 #include <ostream>
 #include <stdexcept>
 
@@ -7,26 +9,16 @@
 
 namespace platform {
 
+namespace {
+constexpr float Vector2::*kVector2Fields[] = {&Vector2::x, &Vector2::y};
+}  // namespace
+
 float Vector2::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        default:
-            throw std::out_of_range("Invalid Vector2 index!");
-    }
+    return math_detail::FieldAt(*this, index, kVector2Fields, "Invalid Vector2 index!");
 }
 
 float& Vector2::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        default:
-            throw std::out_of_range("Invalid Vector2 index!");
-    }
+    return math_detail::FieldAt(*this, index, kVector2Fields, "Invalid Vector2 index!");
 }
 
 Vector2 Vector2::normalized() const {

@@ -1,5 +1,7 @@
 #include "platform/math/Vector3.h"
 
+#include "platform/math/ComponentIndex.h"
+
 #include <ostream>
 #include <stdexcept>
 
@@ -7,30 +9,16 @@
 
 namespace platform {
 
+namespace {
+constexpr float Vector3::*kVector3Fields[] = {&Vector3::x, &Vector3::y, &Vector3::z};
+}  // namespace
+
 float Vector3::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        default:
-            throw std::out_of_range("Invalid Vector3 index!");
-    }
+    return math_detail::FieldAt(*this, index, kVector3Fields, "Invalid Vector3 index!");
 }
 
 float& Vector3::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        default:
-            throw std::out_of_range("Invalid Vector3 index!");
-    }
+    return math_detail::FieldAt(*this, index, kVector3Fields, "Invalid Vector3 index!");
 }
 
 Vector3 Vector3::normalized() const {

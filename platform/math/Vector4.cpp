@@ -1,5 +1,7 @@
 #include "platform/math/Vector4.h"
 
+#include "platform/math/ComponentIndex.h"
+
 #include <ostream>
 #include <stdexcept>
 
@@ -7,34 +9,16 @@
 
 namespace platform {
 
+namespace {
+constexpr float Vector4::*kVector4Fields[] = {&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w};
+}  // namespace
+
 float Vector4::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Vector4 index!");
-    }
+    return math_detail::FieldAt(*this, index, kVector4Fields, "Invalid Vector4 index!");
 }
 
 float& Vector4::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Vector4 index!");
-    }
+    return math_detail::FieldAt(*this, index, kVector4Fields, "Invalid Vector4 index!");
 }
 
 Vector4 Vector4::normalized() const {

@@ -23,13 +23,13 @@ constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr double kStepEpsilon = 1e-9;
 
 class DispatchScope {
-public:
+  public:
     explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
     ~DispatchScope() { --depth_; }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 
-private:
+  private:
     int& depth_;
 };
 }  // namespace
@@ -49,14 +49,17 @@ void World::Reset(std::unique_ptr<Clock> clock) {
     world = std::make_unique<World>(std::move(clock));
 }
 
-World::World(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()) {
+World::World(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()) {
     scenes_.push_back(std::make_unique<Scene>("Untitled", "", nextSceneHandle_++));
     activeScene_ = scenes_.back().get();
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", "", nextSceneHandle_++));
     persistentScene_ = scenes_.back().get();
 }
 
-World::~World() { TearDown(); }
+World::~World() {
+    TearDown();
+}
 
 void World::TearDown() {
     if (tearingDown_) return;
@@ -64,7 +67,8 @@ void World::TearDown() {
     routines_.StopEverything();
     std::vector<Object*> everything;
     for (auto& scene : scenes_)
-        for (auto& root : scene->roots()) everything.push_back(root.get());
+        for (auto& root : scene->roots())
+            everything.push_back(root.get());
     CarryOutDestroy(std::move(everything));
     pendingDestroys_.clear();
     startQueue_.clear();
@@ -75,13 +79,16 @@ void World::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) clock_ = std::move(clock);
 }
 
-std::int64_t World::frameCount() const { return Time::values().frameCount; }
+std::int64_t World::frameCount() const {
+    return Time::values().frameCount;
+}
 
 // Scenes
 
 Scene& World::CreateScene(const std::string& name, const std::string& path) {
     // Keep the persistent scene last.
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == persistentScene_; });
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const auto& s) { return s.get() == persistentScene_; });
     auto inserted = scenes_.insert(it, std::make_unique<Scene>(name, path, nextSceneHandle_++));
     return **inserted;
 }
@@ -102,7 +109,8 @@ Scene* World::FindScene(const std::string& name) const {
 void World::UnloadScene(Scene& scene) {
     if (&scene == persistentScene_) return;
     std::vector<Object*> roots;
-    for (auto& r : scene.roots()) roots.push_back(r.get());
+    for (auto& r : scene.roots())
+        roots.push_back(r.get());
     CarryOutDestroy(std::move(roots));
     scene.isLoaded(false);
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
@@ -126,7 +134,8 @@ void World::UnloadScene(Scene& scene) {
 
 void World::MarkSurvivesSceneLoad(SceneObject& object) {
     if (object.parent() != nullptr) {
-        Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", &object);
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.",
+                     &object);
         return;
     }
     Scene* from = object.scene();
@@ -135,7 +144,9 @@ void World::MarkSurvivesSceneLoad(SceneObject& object) {
     if (owned) persistentScene_->AddRoot(std::move(owned));
 }
 
-void DontDestroyOnLoad(SceneObject& object) { World::Get().MarkSurvivesSceneLoad(object); }
+void DontDestroyOnLoad(SceneObject& object) {
+    World::Get().MarkSurvivesSceneLoad(object);
+}
 
 // Lifecycle
 
@@ -148,7 +159,8 @@ void World::InvokeHere(Component& component, const char* what, void (Component::
     try {
         (component.*hook)();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + " of " + component.ToString() + ": " + e.what(), &component);
+        Log::Error(std::string("Exception in ") + what + " of " + component.ToString() + ": " + e.what(),
+                   &component);
     } catch (...) {
         Log::Error(std::string("Unknown exception in ") + what + " of " + component.ToString(), &component);
     }
@@ -203,7 +215,8 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                     Component* c = o.components()[i].get();
                     if (!c->IsAlive() || !o.activeInHierarchy()) continue;
                     if (!c->engineState().awoken) Wake(*c);
-                    if (c->IsAlive() && c->enabled() && !c->engineState().enabledCalled && o.activeInHierarchy())
+                    if (c->IsAlive() && c->enabled() && !c->engineState().enabledCalled &&
+                        o.activeInHierarchy())
                         Enable(*c);
                 }
                 return guard.get() != nullptr;
@@ -226,10 +239,13 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
 
 void World::OnEnabledChanged(Component& component) {
     SceneObject& object = component.gameObject();
-    if (object.scene() == nullptr || !component.engineState().awoken || component.engineState().destroying) return;
+    if (object.scene() == nullptr || !component.engineState().awoken || component.engineState().destroying)
+        return;
     if (!object.activeInHierarchy()) return;
-    if (component.enabled() && !component.engineState().enabledCalled) Enable(component);
-    else if (!component.enabled() && component.engineState().enabledCalled) Disable(component);
+    if (component.enabled() && !component.engineState().enabledCalled)
+        Enable(component);
+    else if (!component.enabled() && component.engineState().enabledCalled)
+        Disable(component);
 }
 
 // Per-frame lists
@@ -291,7 +307,8 @@ void World::RunFixedSteps() {
         t.time = t.fixedTime;
         t.deltaTime = t.fixedDeltaTime;
         RunList(fixedUpdates_, &Component::OnFixedUpdate, "OnFixedUpdate");
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(static_cast<float>(t.fixedDeltaTime));
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->PhysicsStep(static_cast<float>(t.fixedDeltaTime));
         t.time = frameTime;
         t.deltaTime = frameDelta;
         t.inFixedTimeStep = false;
@@ -310,16 +327,19 @@ void World::Step(double deltaTime) {
 
     RunStarts();
     RunFixedSteps();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputEvents();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->InputEvents();
     RunStarts();  // components enabled by input handlers start before their first update
     RunList(updates_, &Component::OnUpdate, "OnUpdate");
     {
         DispatchScope scope(dispatchDepth_);
         routines_.ResumeFramePass(t.time, clock_->RealSeconds());
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Animate();
     RunList(lateUpdates_, &Component::OnLateUpdate, "OnLateUpdate");
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
     {
         DispatchScope scope(dispatchDepth_);
         routines_.ResumeEndOfFramePass();
@@ -334,37 +354,32 @@ void World::Step(double deltaTime) {
 
 // Destruction
 
-void World::Destroy(Object& object, float delay) {
-    if (!object.IsAlive()) return;
+bool World::AcceptsDestroy(Object& object) {
+    if (!object.IsAlive()) return false;
     if (auto* asset = dynamic_cast<Asset*>(&object)) {
-        Asset::DestroyAsset(*asset);
-        return;
+        Asset::DestroyAsset(*asset);  // data assets go at once; nothing in the frame can be inside them
+        return false;
     }
     if (dynamic_cast<Transform*>(&object) != nullptr) {
-        Log::Error("Destroying the transform component is not permitted; destroy the game object instead.", &object);
-        return;
+        Log::Error("Destroying the transform component is not permitted; destroy the game object instead.",
+                   &object);
+        return false;
     }
-    if (auto* o = dynamic_cast<SceneObject*>(&object); o != nullptr && o->scene() == nullptr && o->parent() == nullptr) {
+    if (auto* o = dynamic_cast<SceneObject*>(&object);
+        o != nullptr && o->scene() == nullptr && o->parent() == nullptr) {
         Log::Error("Destroying assets is not permitted to avoid data loss.", &object);
-        return;
+        return false;
     }
+    return true;
+}
+
+void World::Destroy(Object& object, float delay) {
+    if (!AcceptsDestroy(object)) return;
     pendingDestroys_.push_back({Ref<Object>(&object), Time::values().time + std::max(0.0f, delay)});
 }
 
 void World::DestroyImmediate(Object& object) {
-    if (!object.IsAlive()) return;
-    if (auto* asset = dynamic_cast<Asset*>(&object)) {
-        Asset::DestroyAsset(*asset);
-        return;
-    }
-    if (dynamic_cast<Transform*>(&object) != nullptr) {
-        Log::Error("Destroying the transform component is not permitted; destroy the game object instead.", &object);
-        return;
-    }
-    if (auto* o = dynamic_cast<SceneObject*>(&object); o != nullptr && o->scene() == nullptr && o->parent() == nullptr) {
-        Log::Error("Destroying assets is not permitted to avoid data loss.", &object);
-        return;
-    }
+    if (!AcceptsDestroy(object)) return;
     CarryOutDestroy({&object});
     if (dispatchDepth_ == 0 && !inStep_) ReleaseGraveyard();
 }
@@ -376,8 +391,10 @@ void World::RunDueDestroys() {
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroys_) {
             if (!p.target) continue;
-            if (p.dueTime <= Time::values().time + kStepEpsilon) due.push_back(p.target.get());
-            else later.push_back(std::move(p));
+            if (p.dueTime <= Time::values().time + kStepEpsilon)
+                due.push_back(p.target.get());
+            else
+                later.push_back(std::move(p));
         }
         pendingDestroys_ = std::move(later);
         if (due.empty()) break;
@@ -417,9 +434,11 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     if (roots.empty()) return;
 
     for (auto& o : objects)
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDestroying(*o);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->OnDestroying(*o);
     for (auto& c : components)
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDestroying(*c);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->OnDestroying(*c);
     // Hooks run on intact objects: every disable first, then every destroyed.
     for (auto& c : components)
         if (c) Disable(*c);
@@ -446,8 +465,10 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
         if (!isRoot) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
             std::unique_ptr<SceneObject> owned;
-            if (o->parent() != nullptr) owned = o->parent()->DetachChild(*o);
-            else if (o->scene() != nullptr) owned = o->scene()->DetachRoot(*o);
+            if (o->parent() != nullptr)
+                owned = o->parent()->DetachChild(*o);
+            else if (o->scene() != nullptr)
+                owned = o->scene()->DetachRoot(*o);
             if (owned) graveyard_.push_back(std::move(owned));
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             SceneObject& owner = c->gameObject();
@@ -484,7 +505,8 @@ void World::SendApplicationPause(bool paused) {
         try {
             if (guard && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationPause of ") + c->ToString() + ": " + e.what(), c);
+            Log::Error(std::string("Exception in OnApplicationPause of ") + c->ToString() + ": " + e.what(),
+                       c);
         }
     }
 }

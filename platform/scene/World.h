@@ -115,6 +115,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunList(UpdateList& list, void (Component::*hook)(), const char* what);
+    // False (after handling or refusing it) when `object` is not destroyed through the frame.
+    bool AcceptsDestroy(Object& object);
     void RunDueDestroys();
     void CarryOutDestroy(std::vector<Object*> targets);
     void ReleaseGraveyard();
