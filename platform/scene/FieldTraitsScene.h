@@ -2,6 +2,7 @@
 // Field traits for the engine's own value types and for references to engine objects.
 
 #include <string>
+#include <type_traits>
 
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Ref.h"
@@ -98,7 +99,14 @@ struct FieldTraits<Rect> {
 template <class T>
 struct FieldTraits<Ref<T>> {
     static std::string TypeName() { return "reference"; }
-    static bool Matches(Object& o) { return dynamic_cast<T*>(&o) != nullptr; }
+    static bool Matches(Object& o) {
+        if constexpr (std::is_base_of_v<T, Object>) {
+            (void)o;
+            return true;
+        } else {
+            return dynamic_cast<T*>(&o) != nullptr;
+        }
+    }
     static Object* Accept(Object& found) {
         if (Matches(found)) return &found;
         return detail::FindComponentOn(found, &Matches);

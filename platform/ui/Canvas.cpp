@@ -1,0 +1,138 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/StaticReset.h"
+#include "platform/device/Screen.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiPainter.h"
+
+namespace platform {
+
+namespace {
+
+// Enabled canvases, so painting and input need not search the whole world each frame.
+std::vector<Ref<Canvas>>& Enabled() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+std::int64_t& NextSequence() {
+    static std::int64_t sequence = 0;
+    return sequence;
+}
+[[maybe_unused]] const bool resetRegistered = StaticReset::Register([] {
+    Enabled().clear();
+    NextSequence() = 0;
+});
+
+class PaintVisitor final : public detail::CanvasVisitor {
+  public:
+    explicit PaintVisitor(UiPainter& painter) : painter_(painter) {}
+    void PushClip(const Rect& screenRect) override { painter_.PushClipRect(screenRect); }
+    void PopClip() override { painter_.PopClipRect(); }
+    void Visit(SceneObject& element, const Rect& screenRect) override {
+        for (std::size_t i = 0; i < element.components().size(); ++i) {
+            const auto* graphic = dynamic_cast<const Graphic*>(element.components()[i].get());
+            if (graphic != nullptr && graphic->IsAlive() && graphic->enabled())
+                graphic->Paint(painter_, screenRect);
+        }
+    }
+
+  private:
+    UiPainter& painter_;
+};
+
+}  // namespace
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+    type.Field("sortingOrder", &Canvas::sortingOrder_)
+        .Field("referenceResolution", &Canvas::referenceResolution_)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+}
+
+VELM_DEFINE_TYPE(Canvas, "Velm.Canvas")
+
+bool Canvas::isRootCanvas() const {
+    for (const SceneObject* o = gameObject().parent(); o != nullptr; o = o->parent())
+        if (o->GetComponent<Canvas>() != nullptr) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) return 1.0f;
+    auto width = static_cast<float>(Screen::width());
+    auto height = static_cast<float>(Screen::height());
+    float referenceWidth = referenceResolution_.x;
+    float referenceHeight = referenceResolution_.y;
+    if (!(referenceWidth > 0.0f && referenceHeight > 0.0f && width > 0.0f && height > 0.0f)) return 1.0f;
+    float logWidth = std::log2(width / referenceWidth);
+    float logHeight = std::log2(height / referenceHeight);
+    float scale = std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
+    return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+}
+
+Vector2 Canvas::size() const {
+    float scale = scaleFactor();
+    return Vector2(static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale);
+}
+
+void Canvas::OnEnable() {
+    enableSequence_ = ++NextSequence();
+    Enabled().emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& canvases = Enabled();
+    Ref<Canvas> self(this);
+    canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
+                                  [&](const Ref<Canvas>& c) { return c == self || !c; }),
+                   canvases.end());
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& ref : Enabled()) {
+        Canvas* canvas = ref.get();
+        if (canvas != nullptr && canvas->isActiveAndEnabled() && !canvas->gameObject().destroying() &&
+            canvas->isRootCanvas())
+            roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+        return a->enableSequence_ < b->enableSequence_;
+    });
+    return roots;
+}
+
+void Canvas::UpdateLayout() {
+    Transform& t = transform();
+    float scale = scaleFactor();
+    t.position(Vector3::zero);
+    t.rotation(Quaternion::identity);
+    t.localScale(Vector3(scale, scale, scale));
+    for (const auto& child : gameObject().children())
+        if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
+            rect->SyncTree();
+}
+
+void Canvas::UpdateLayoutAll() {
+    for (Canvas* canvas : RootCanvases())
+        canvas->UpdateLayout();
+}
+
+void Canvas::PaintAll(UiPainter& painter) {
+    std::vector<Canvas*> roots = RootCanvases();
+    for (Canvas* canvas : roots)
+        canvas->UpdateLayout();
+    PaintVisitor visitor(painter);
+    for (Canvas* canvas : roots)
+        detail::WalkCanvas(*canvas, visitor);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The one walk over a canvas's elements that painting and pointer hit-testing share, so both
+// see the same elements in the same order with the same clipping.
+
+#include "platform/math/Rect.h"
+
+namespace platform {
+
+class Canvas;
+class SceneObject;
+
+namespace detail {
+
+class CanvasVisitor {
+  public:
+    virtual ~CanvasVisitor() = default;
+    // The elements up to the matching PopClip are clipped to the rectangle (a rectangular mask).
+    virtual void PushClip(const Rect& screenRect) = 0;
+    virtual void PopClip() = 0;
+    // One active element, back to front (depth-first, parents before children).
+    virtual void Visit(SceneObject& element, const Rect& screenRect) = 0;
+};
+
+// Visits the active elements of `root`, skipping inactive objects, objects being destroyed and
+// everything below a disabled canvas.
+void WalkCanvas(Canvas& root, CanvasVisitor& visitor);
+
+// The overlap of two rectangles (empty, at the first's corner, when they do not meet).
+Rect Intersect(const Rect& a, const Rect& b);
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Takes the primary pointer to the UI canvases in the frame's input phase: a button is clicked
+// when the pointer is released over the button it went down on; a press that moves more than
+// DRAG_THRESHOLD pixels over a scroll view drags its content instead (and clicks nothing). The
+// game still sees every press through Input: nothing is taken away from it.
+//
+// The program (or a test) creates one and adds it with World::Get().AddSystem after the input
+// system, so that it sees this frame's pointer, and removes it before destroying it.
+
+#include "platform/math/Vector2.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+class Button;
+class ScrollRect;
+class SceneObject;
+
+class UiSystem final : public FrameSystem {
+  public:
+    static constexpr const char* LOG_TAG = "[UiSystem] ";
+    static constexpr float DRAG_THRESHOLD = 10.0f;
+
+    void InputEvents() override;
+
+    // The element the pointer would hit at a screen point: the topmost raycast target on the
+    // active canvases (inside every mask above it), or null.
+    static SceneObject* Raycast(const Vector2& screenPoint);
+
+  private:
+    void PointerDown(const Vector2& position);
+    void PointerHeld(const Vector2& position);
+    void PointerUp(const Vector2& position);
+    void EndPress();
+
+    Ref<Button> pressed_;
+    Ref<ScrollRect> dragTarget_;
+    bool pressActive_ = false;
+    bool dragging_ = false;
+    Vector2 pressPosition_;
+    Vector2 dragOrigin_;
+};
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/device/Screen.h"
+#include "tests/platform/ui/UiFixture.h"
+
+namespace velm::test {
+namespace {
+
+using platform::Rect;
+using platform::RectTransform;
+using platform::Vector2;
+using platform::Vector3;
+
+class RectTransformTest : public UiFixture {};
+
+// The default screen is 1080 x 1920.
+TEST_F(RectTransformTest, AnchorsPivotSizeAndPositionGiveTheScreenRectangle) {
+    struct Case {
+        const char* what;
+        Layout layout;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}}, Rect(440, 910, 200, 100)},
+        {"top-left corner",
+         {{0, 1}, {0, 1}, {0, 1}, {200, 50}, {20, -30}},
+         Rect(20, 1920 - 30 - 50, 200, 50)},
+        {"bottom-right, centre pivot",
+         {{1, 0}, {1, 0}, {0.5f, 0.5f}, {100, 100}, {-60, 60}},
+         Rect(970, 10, 100, 100)},
+        {"stretched with margins",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {0, 0}},
+         Rect(20, 20, 1040, 1880)},
+        {"top strip", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 120}, {0, 0}}, Rect(0, 1800, 1080, 120)},
+    };
+    platform::Canvas& canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform& rect = MakeElement(canvas, c.what, c.layout);
+        ExpectRect(c.expected, rect.screenRect());
+        EXPECT_NEAR(c.layout.anchoredPosition.x, rect.anchoredPosition().x, 1e-3f);
+        EXPECT_NEAR(c.layout.anchoredPosition.y, rect.anchoredPosition().y, 1e-3f);
+    }
+}
+
+TEST_F(RectTransformTest, WorldPositionIsTheScreenPixelOfThePivot) {
+    platform::Canvas& canvas = MakeCanvas();
+    RectTransform& icon = MakeElement(canvas, "Icon", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {40, 40}, {300, 500}});
+    EXPECT_EQ(Vector3(300, 500, 0), icon.transform().position());
+
+    // Placed at a camera projection (z is the depth) and moved along its own up axis.
+    icon.transform().position(Vector3(640, 700, 30));
+    icon.transform().Translate(Vector3::up * 50.0f);
+    ExpectRect(Rect(620, 730, 40, 40), icon.screenRect());
+    EXPECT_EQ(Vector2(640, 750), icon.anchoredPosition());
+
+    // Tilted, the up axis points elsewhere on the screen.
+    icon.transform().rotation(platform::Quaternion::Euler(0, 0, -90));
+    icon.transform().Translate(Vector3::up * 10.0f);
+    EXPECT_NEAR(650.0f, icon.transform().position().x, 1e-3f);
+    EXPECT_NEAR(750.0f, icon.transform().position().y, 1e-3f);
+}
+
+TEST_F(RectTransformTest, ElementsFollowTheirAnchorsWhenTheScreenChangesSize) {
+    platform::Canvas& canvas = MakeCanvas();
+    RectTransform& corner = MakeElement(canvas, "Corner", {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}});
+    RectTransform& bar = MakeElement(canvas, "Bar", {{0, 0}, {1, 0}, {0.5f, 0}, {-20, 80}, {0, 10}});
+    RectTransform& label = MakeElement(bar, "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {0, 0}});
+
+    platform::Screen::SetSize(720, 1280);
+    platform::Canvas::UpdateLayoutAll();
+    ExpectRect(Rect(610, 1220, 100, 50), corner.screenRect());
+    ExpectRect(Rect(10, 10, 700, 80), bar.screenRect());
+    ExpectRect(Rect(15, 15, 690, 70), label.screenRect());
+    EXPECT_EQ(Vector2(-10, -10), corner.anchoredPosition());
+}
+
+TEST_F(RectTransformTest, ChangingAParentFromCodeMovesItsChildrenAtOnce) {
+    platform::Canvas& canvas = MakeCanvas();
+    RectTransform& panel = MakeElement(canvas, "Panel", {{0, 0}, {0, 0}, {0, 0}, {400, 300}, {100, 100}});
+    RectTransform& close = MakeElement(panel, "Close", {{1, 1}, {1, 1}, {1, 1}, {40, 40}, {-5, -5}});
+
+    panel.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600);
+    ExpectRect(Rect(100 + 600 - 45, 100 + 300 - 45, 40, 40), close.screenRect());
+
+    panel.pivot(Vector2(1, 1));  // keeps the panel's anchored position, so the panel moves
+    ExpectRect(Rect(100 - 600, 100 - 300, 600, 300), panel.screenRect());
+    ExpectRect(Rect(100 - 45, 100 - 45, 40, 40), close.screenRect());
+}
+
+TEST_F(RectTransformTest, OffsetsAndEdgeInsetsSizeTheElementInsideItsParent) {
+    platform::Canvas& canvas = MakeCanvas();
+    RectTransform& content =
+        MakeElement(canvas, "Content", {{0, 0}, {0, 0}, {0.5f, 1}, {500, 1000}, {300, 1200}});
+    // Content rectangle: x 50..550, y 200..1200.
+    RectTransform& row = MakeElement(content, "Row", {});
+    row.anchorMin(Vector2(0, 1));
+    row.anchorMax(Vector2(1, 1));
+    row.offsetMin(Vector2(8, row.offsetMin().y));
+    row.offsetMax(Vector2(-12, row.offsetMax().y));
+    row.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 110.0f * 2 + 5, 100);
+    ExpectRect(Rect(58, 1200 - 225 - 100, 480, 100), row.screenRect());
+    EXPECT_NEAR(8.0f, row.offsetMin().x, 1e-3f);
+    EXPECT_NEAR(-12.0f, row.offsetMax().x, 1e-3f);
+
+    row.SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 10, 50);
+    ExpectRect(Rect(60, 875, 50, 100), row.screenRect());
+
+    content.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 2000);  // grows downwards
+    EXPECT_NEAR(1200.0f - 225.0f, row.screenRect().yMax(), 1e-3f);
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsThePlaceAndAnchorsAnew) {
+    platform::Canvas& canvas = MakeCanvas();
+    RectTransform& left = MakeElement(canvas, "Left", {{0, 0}, {0, 0}, {0, 0}, {200, 200}, {0, 0}});
+    RectTransform& right = MakeElement(canvas, "Right", {{0, 0}, {0, 0}, {0, 0}, {400, 400}, {500, 0}});
+    RectTransform& item = MakeElement(left, "Item", {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {10, 10}});
+
+    item.transform().SetParent(&right.transform(), true);
+    platform::Canvas::UpdateLayoutAll();
+    ExpectRect(Rect(10, 10, 50, 50), item.screenRect());
+    EXPECT_EQ(Vector2(-490, 10), item.anchoredPosition());
+
+    right.sizeDelta(Vector2(800, 400));  // anchored bottom-left: does not move
+    ExpectRect(Rect(10, 10, 50, 50), item.screenRect());
+}
+
+TEST_F(RectTransformTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
+    platform::Canvas& canvas = MakeCanvas();
+    canvas.referenceResolution(Vector2(540, 960));
+    canvas.matchWidthOrHeight(0.5f);
+    RectTransform& button = MakeElement(canvas, "Button", {{1, 0}, {1, 0}, {1, 0}, {100, 40}, {-20, 20}});
+    platform::Canvas::UpdateLayoutAll();
+    EXPECT_FLOAT_EQ(2.0f, canvas.scaleFactor());
+    EXPECT_EQ(Vector2(540, 960), canvas.size());
+    ExpectRect(Rect(1080 - 40 - 200, 40, 200, 80), button.screenRect());
+
+    platform::Screen::SetSize(1080, 960);  // twice as wide: width and height blended
+    EXPECT_NEAR(std::sqrt(2.0f), canvas.scaleFactor(), 1e-5f);
+}
+
+}  // namespace
+}  // namespace velm::test
