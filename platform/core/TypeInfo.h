@@ -21,6 +21,10 @@ struct HookFlags {
     bool update = true;
     bool fixedUpdate = true;
     bool lateUpdate = true;
+    bool awake = true;
+    bool enable = true;
+    bool disable = true;
+    bool start = true;
 };
 
 struct FieldInfo {

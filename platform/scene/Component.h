@@ -76,6 +76,10 @@ public:
         flags.update = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
         flags.fixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>;
         flags.lateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+        flags.awake = !std::is_same_v<decltype(&T::OnAwake), void (Component::*)()>;
+        flags.enable = !std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>;
+        flags.disable = !std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
+        flags.start = !std::is_same_v<decltype(&T::OnStart), void (Component::*)()>;
         return flags;
     }
 

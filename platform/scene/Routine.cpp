@@ -118,6 +118,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (routines_.empty()) return;
     bool any = false;
     for (auto& s : routines_) {
         if (s->ownerKey == &owner) {

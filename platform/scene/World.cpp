@@ -168,7 +168,7 @@ void World::InvokeHere(Component& component, const char* what, void (Component::
 
 void World::Wake(Component& component) {
     component.engineState().awoken = true;
-    InvokeHere(component, "OnAwake", &Component::OnAwake);
+    if (component.GetType().hooks().awake) InvokeHere(component, "OnAwake", &Component::OnAwake);
 }
 
 void World::Enable(Component& component) {
@@ -179,10 +179,15 @@ void World::Enable(Component& component) {
     if (hooks.fixedUpdate) fixedUpdates_.Add(component, state.fixedUpdateSlot);
     if (hooks.lateUpdate) lateUpdates_.Add(component, state.lateUpdateSlot);
     if (!state.started && !state.startQueued) {
-        state.startQueued = true;
-        startQueue_.emplace_back(&component);
+        if (hooks.start) {
+            state.startQueued = true;
+            startQueue_.emplace_back(&component);
+        } else {
+            // Nothing to call before its first frame; still no per-frame call in the pass now running.
+            state.started = true;
+        }
     }
-    InvokeHere(component, "OnEnable", &Component::OnEnable);
+    if (hooks.enable) InvokeHere(component, "OnEnable", &Component::OnEnable);
 }
 
 void World::Disable(Component& component) {
@@ -192,7 +197,7 @@ void World::Disable(Component& component) {
     updates_.Remove(state.updateSlot);
     fixedUpdates_.Remove(state.fixedUpdateSlot);
     lateUpdates_.Remove(state.lateUpdateSlot);
-    InvokeHere(component, "OnDisable", &Component::OnDisable);
+    if (component.GetType().hooks().disable) InvokeHere(component, "OnDisable", &Component::OnDisable);
 }
 
 void World::OnComponentAdded(Component& component) {
@@ -211,13 +216,21 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
         object.VisitPreOrder(
             [&](SceneObject& o) {
                 if (o.destroying()) return false;
-                for (std::size_t i = 0; i < o.components().size(); ++i) {
+                // Hooks may deactivate the object again; only then is its state read anew.
+                bool active = o.activeInHierarchy();
+                for (std::size_t i = 0; i < o.components().size() && active; ++i) {
                     Component* c = o.components()[i].get();
-                    if (!c->IsAlive() || !o.activeInHierarchy()) continue;
-                    if (!c->engineState().awoken) Wake(*c);
-                    if (c->IsAlive() && c->enabled() && !c->engineState().enabledCalled &&
-                        o.activeInHierarchy())
+                    if (!c->IsAlive()) continue;
+                    auto& state = c->engineState();
+                    const HookFlags& hooks = c->GetType().hooks();
+                    if (!state.awoken) {
+                        Wake(*c);
+                        if (hooks.awake) active = o.activeInHierarchy();
+                    }
+                    if (active && c->IsAlive() && c->enabled() && !state.enabledCalled) {
                         Enable(*c);
+                        if (hooks.enable) active = o.activeInHierarchy();
+                    }
                 }
                 return guard.get() != nullptr;
             },

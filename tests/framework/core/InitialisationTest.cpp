@@ -1,0 +1,274 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/core/InitialisationFacade.h"
+#include "framework/core/InitialisationObject.h"
+#include "framework/core/InitialisationProxy.h"
+#include "framework/core/WebGLBootParams.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "tests/framework/core/InitialisationProbes.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using velm::test::InitJournal;
+using velm::test::ProbeInit;
+using velm::test::ProbeTarget;
+using Lines = std::vector<std::string>;
+
+class InitialisationTest : public velm::test::WorldFixture {
+  protected:
+    InitialisationFacade& MakeFacade(bool orderByNumber = false) {
+        platform::SceneObject& object = platform::SceneObject::Create("Init");
+        object.SetActive(false);
+        auto& facade = object.AddComponent<InitialisationFacade>();
+        facade._orderByNumberPrefix = orderByNumber;
+        object.SetActive(true);
+        return facade;
+    }
+
+    // A probe on a new child of the facade, configured before it wakes.
+    ProbeInit& AddProbe(InitialisationFacade& facade, const std::string& name, int updates,
+                        std::vector<InitialisationObject*> deps = {}) {
+        platform::SceneObject& object = platform::SceneObject::Create(name);
+        object.SetActive(false);
+        object.transform().SetParent(&facade.transform(), false);
+        auto& probe = object.AddComponent<ProbeInit>();
+        probe._updatesToFinish = updates;
+        for (InitialisationObject* d : deps)
+            probe._initDepends.emplace_back(d);
+        object.SetActive(true);
+        return probe;
+    }
+
+    static std::vector<std::string> Names(const InitialisationFacade& facade) {
+        std::vector<std::string> names;
+        for (const auto& o : *facade.objects())
+            names.push_back(o->gameObject().name());
+        return names;
+    }
+    static bool DependsOn(const InitialisationObject& obj, const InitialisationObject& dep) {
+        return std::find(obj._initDepends.begin(), obj._initDepends.end(),
+                         platform::Ref<InitialisationObject>(const_cast<InitialisationObject*>(&dep))) !=
+               obj._initDepends.end();
+    }
+};
+
+TEST_F(InitialisationTest, RunsJobsInDependencyOrderOneUpdatePerFrame) {
+    InitialisationFacade& facade = MakeFacade();
+    int finished = 0;
+    facade._pOnFinished().Add([&] { ++finished; });
+    ProbeInit& a = AddProbe(facade, "A", 2);
+    AddProbe(facade, "B", 1, {&a});
+    ProbeInit& c = AddProbe(facade, "C", 3);
+    EXPECT_EQ(InitJournal(), Lines{});  // nothing starts before the facade's first frame
+
+    Frames(1);
+    EXPECT_EQ(InitJournal(), (Lines{"start A", "start C"}));
+    EXPECT_FALSE(facade._pHasFinished());
+    Frames(1);  // A finishes, and B (later in the queue) starts in the same pass
+    EXPECT_EQ(InitJournal(), (Lines{"start A", "start C", "finish A", "start B", "finish B"}));
+    EXPECT_EQ(a._pInitialisationState(), InitialisationState::FINISHED);
+    Frames(1);
+    EXPECT_EQ(c._pInitialisationState(), InitialisationState::FINISHED);
+    EXPECT_TRUE(facade._pHasFinished());
+    EXPECT_EQ(finished, 1);
+    Frames(3);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(InitialisationTest, FirstFrameRequeuesChildrenAndEarlierDependentsWaitAFrame) {
+    InitialisationFacade& facade = MakeFacade();
+    ProbeInit& first = AddProbe(facade, "First", 1);
+    ProbeInit& dep = AddProbe(facade, "Dep", 1);
+    // Learnt by the job manager only when the first frame queues the children again.
+    first.AddInitialisationDependency(&dep);
+    Frames(1);
+    EXPECT_EQ(InitJournal(), (Lines{"start Dep", "finish Dep"}));
+    Frames(1);
+    EXPECT_EQ(InitJournal(), (Lines{"start Dep", "finish Dep", "start First", "finish First"}));
+}
+
+TEST_F(InitialisationTest, FirstFrameAtRealTimeZeroStillStartsJobs) {
+    InitialisationFacade& facade = MakeFacade();
+    AddProbe(facade, "A", 1);
+    world().Step(1.0 / 60.0);  // the fake clock has not moved: real time is 0
+    EXPECT_EQ(InitJournal(), (Lines{"start A", "finish A"}));
+    EXPECT_TRUE(facade._pHasFinished());
+}
+
+TEST_F(InitialisationTest, NoJobsMeansFinishedWithoutTheEvent) {
+    InitialisationFacade& facade = MakeFacade();
+    int finished = 0;
+    facade._pOnFinished().Add([&] { ++finished; });
+    Frames(3);
+    EXPECT_TRUE(facade._pHasFinished());
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(InitialisationTest, NumberPrefixesChainObjectsInNumericOrder) {
+    InitialisationFacade& facade = MakeFacade(true);
+    ProbeInit& b = AddProbe(facade, "2 B", 1);
+    ProbeInit& a = AddProbe(facade, "1 A", 1);
+    ProbeInit& c = AddProbe(facade, "C", 1);
+    EXPECT_EQ(Names(facade), (Lines{"C", "1 A", "2 B"}));
+    EXPECT_TRUE(DependsOn(b, a));
+    EXPECT_TRUE(c._initDepends.empty());
+    EXPECT_TRUE(a._initDepends.empty());
+    Frames(3);
+    EXPECT_EQ(InitJournal(),
+              (Lines{"start 1 A", "finish 1 A", "start C", "finish C", "start 2 B", "finish 2 B"}));
+}
+
+TEST_F(InitialisationTest, EqualNumbersKeepQueueOrderAndNeverWaitForEachOther) {
+    InitialisationFacade& facade = MakeFacade(true);
+    // Enough equal names that an unstable sort would reorder them.
+    std::vector<ProbeInit*> probes;
+    Lines expected;
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = std::string(i % 2 == 0 ? "1 P" : "1.0 P") + std::to_string(i);
+        probes.push_back(&AddProbe(facade, name, 1));
+        expected.push_back(name);
+    }
+    AddProbe(facade, "0 Before", 1);
+    expected.insert(expected.begin(), "0 Before");
+    EXPECT_EQ(Names(facade), expected);
+    Frames(1);  // the first frame queues the children again, which sorts again
+    EXPECT_EQ(Names(facade), expected);
+    Frames(30);
+    EXPECT_TRUE(facade._pHasFinished());
+    for (ProbeInit* x : probes)
+        for (ProbeInit* y : probes)
+            if (x != y) {
+                EXPECT_FALSE(DependsOn(*x, *y) && DependsOn(*y, *x)) << x->_pName() << " / " << y->_pName();
+            }
+}
+
+TEST_F(InitialisationTest, NumberChainDoesNotMirrorAConfiguredDependency) {
+    InitialisationFacade& facade = MakeFacade(true);
+    platform::SceneObject& bObject = platform::SceneObject::Create("1 B");
+    bObject.SetActive(false);
+    auto& b = bObject.AddComponent<ProbeInit>();
+    ProbeInit& a = AddProbe(facade, "1 A", 1, {&b});  // queued first, but waits for B
+    bObject.SetActive(true);
+    EXPECT_FALSE(DependsOn(b, a));
+    Frames(3);
+    EXPECT_EQ(InitJournal(), (Lines{"start 1 B", "finish 1 B", "start 1 A", "finish 1 A"}));
+    EXPECT_TRUE(facade._pHasFinished());
+}
+
+TEST_F(InitialisationTest, DestroyingADependencyReleasesItsDependentsNextFrame) {
+    InitialisationFacade& facade = MakeFacade();
+    ProbeInit& stuck = AddProbe(facade, "Stuck", 1000);
+    AddProbe(facade, "Waiting", 1, {&stuck});
+    Frames(2);
+    EXPECT_EQ(InitJournal(), (Lines{"start Stuck"}));
+    platform::Destroy(stuck.gameObject());
+    Frames(1);  // destroyed at the end of this frame
+    Frames(1);
+    EXPECT_EQ(InitJournal(), (Lines{"start Stuck", "start Waiting", "finish Waiting"}));
+    EXPECT_TRUE(facade._pHasFinished());
+}
+
+TEST_F(InitialisationTest, LateObjectsJoinAndFinishedFiresAgainForNewSubscribers) {
+    InitialisationFacade& facade = MakeFacade();
+    AddProbe(facade, "A", 2);
+    int first = 0, second = 0;
+    facade._pOnFinished().Add([&] { ++first; });
+    Frames(3);
+    EXPECT_EQ(first, 1);
+    facade._pOnFinished().Add([&] { ++second; });
+    AddProbe(facade, "Late", 2);
+    Frames(1);
+    EXPECT_FALSE(facade._pHasFinished());
+    Frames(2);
+    EXPECT_TRUE(facade._pHasFinished());
+    EXPECT_EQ(first, 1);  // subscribers are called once
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(InitialisationTest, ObjectWithoutAFacadeCreatesOne) {
+    platform::SceneObject& object = platform::SceneObject::Create("Lonely");
+    object.AddComponent<ProbeInit>();
+    ASSERT_TRUE(InitialisationFacade::_pExists());
+    EXPECT_EQ(InitialisationFacade::_pInstance()->gameObject().name(), "InitialisationFacade");
+    Frames(2);
+    EXPECT_EQ(InitJournal(), (Lines{"start Lonely", "finish Lonely"}));
+}
+
+TEST_F(InitialisationTest, DependencyAddedAfterFinishingWarns) {
+    InitialisationFacade& facade = MakeFacade();
+    ProbeInit& a = AddProbe(facade, "A", 1);
+    ProbeInit& b = AddProbe(facade, "B", 1);
+    Frames(1);
+    a.AddInitialisationDependency(&b);
+    a.AddInitialisationDependency(&b);
+    EXPECT_EQ(log_.Warnings(),
+              (Lines{"[InitialisationObject] Adding dependency: New dependency will have no effect because "
+                     "initialisaion has already finished",
+                     "[InitialisationObject] Adding dependency: New dependency will have no effect because "
+                     "initialisaion has already finished"}));
+    EXPECT_EQ(a._initDepends.size(), 1u);
+}
+
+TEST_F(InitialisationTest, ProxyForwardsToItsTarget) {
+    InitialisationFacade& facade = MakeFacade();
+    platform::SceneObject& object = platform::SceneObject::Create("Service");
+    object.SetActive(false);
+    object.transform().SetParent(&facade.transform(), false);
+    auto& target = object.AddComponent<ProbeTarget>();
+    auto& proxy = object.AddComponent<InitialisationProxy>();
+    proxy._targetScript = platform::Ref<platform::Component>(&target);
+    object.SetActive(true);
+    EXPECT_EQ(target.state, InitialisationState::WAITING_TO_START);
+
+    Frames(2);
+    EXPECT_EQ(InitJournal(), Lines{"start target"});
+    EXPECT_EQ(proxy._pInitialisationState(), InitialisationState::INITIALISING);
+    target.ready = true;
+    Frames(1);
+    EXPECT_EQ(proxy._pInitialisationState(), InitialisationState::FINISHED);
+    EXPECT_TRUE(facade._pHasFinished());
+
+    platform::DestroyImmediate(proxy);
+    EXPECT_EQ(target.state, InitialisationState::FINISHED);
+}
+
+TEST_F(InitialisationTest, ProxyWhoseTargetIsNotATargetTakesNoPart) {
+    InitialisationFacade& facade = MakeFacade();
+    platform::SceneObject& object = platform::SceneObject::Create("Wrong");
+    object.SetActive(false);
+    auto& wrong = object.AddComponent<velm::test::NotATarget>();
+    auto& proxy = object.AddComponent<InitialisationProxy>();
+    proxy._targetScript = platform::Ref<platform::Component>(&wrong);
+    object.SetActive(true);
+    EXPECT_EQ(log_.Errors(), Lines{"[InitialisationProxy] Target script 'Wrong (Tests.NotATarget)' does not "
+                                   "implement ITarget interface"});
+    EXPECT_FALSE(facade.jobManager()->IsRegistered(&proxy));
+    Frames(2);
+    EXPECT_TRUE(facade._pHasFinished());
+}
+
+TEST_F(InitialisationTest, ProxyWithoutTargetNeverStartsAndHoldsStartUp) {
+    InitialisationFacade& facade = MakeFacade();
+    platform::SceneObject::Create("Empty proxy").AddComponent<InitialisationProxy>();
+    Frames(5);
+    EXPECT_FALSE(facade._pHasFinished());
+}
+
+TEST_F(InitialisationTest, WebBootParamsFinishAtOnceAndSurviveSceneLoads) {
+    InitialisationFacade& facade = MakeFacade();
+    auto& params = platform::SceneObject::Create("Boot").AddComponent<WebGLBootParams>();
+    EXPECT_EQ(params._editorBootParams, "lang=EN");
+    EXPECT_EQ(params.gameObject().scene(), &world().persistentScene());
+    Frames(1);
+    EXPECT_EQ(params._pInitialisationState(), InitialisationState::FINISHED);
+    EXPECT_TRUE(facade._pHasFinished());
+}
+
+}  // namespace
