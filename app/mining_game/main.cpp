@@ -1,9 +1,10 @@
-// mining-game: the game executable. Loads a scene and runs it, headless or (with a display) in
-// a window.
+// mining-game: the game executable. Loads a scene and runs it, in a window when a display exists,
+// otherwise (or with --headless) without one.
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -17,12 +18,20 @@
 #include "platform/input/InputSource.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/random/Random.h"
+#include "platform/render/FrontEnd.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowLoop.h"
+#include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/HeadlessLoop.h"
 #include "platform/scene/World.h"
 
 namespace {
 
 constexpr int kExitBadInput = 2;
+constexpr int kExitFailure = 1;
+constexpr int kDefaultWindowWidth = 540;
+constexpr int kDefaultWindowHeight = 960;
 
 struct Options {
     bool headless = false;
@@ -33,6 +42,7 @@ struct Options {
     std::string dataDir;
     std::string screen = "1080x1920";
     std::string scene = "Main";
+    std::string screenshot;
     bool quiet = false;
 };
 
@@ -45,21 +55,53 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+// The window and what draws into it, torn down in the right order.
+struct FrontEnd {
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+
+    bool Open(const platform::WindowOptions& options, std::string& error) {
+        window = platform::Window::Open(options, error);
+        if (window) renderer = platform::Renderer::Create(*window, error);
+        if (!renderer) Close();
+        return renderer != nullptr;
+    }
+    void Close() {
+        renderer.reset();
+        window.reset();
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    CLI::App app{"The mining game. Loads a scene and runs it frame by frame."};
-    app.add_flag("--headless", o.headless, "Run without a window (this build has no window yet: every run is headless)");
+    CLI::App app{
+        "The mining game. Loads a scene and runs it frame by frame: in a window when a display exists, "
+        "otherwise headless."};
+    app.add_flag("--headless", o.headless,
+                 "Run without a window even when a display exists (without a display every run is headless)");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", o.seconds, "Stop after S seconds of simulated time")->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-time", o.frameTime, "Fixed frame time of headless runs, in seconds (default 1/60)")
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of simulated time")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option(
+           "--frame-time", o.frameTime,
+           "Fixed frame time in seconds (default 1/60) of headless runs, of screenshot runs and of windowed "
+           "runs that set it; other windowed runs step by the real time that passed")
         ->check(CLI::Range(1e-4, 1.0 / 3.0));
     app.add_option("--seed", o.seed, "Seed of the random generator (default: unpredictable)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the saved progress (default: $VELM_DATA_DIR, else $XDG_DATA_HOME/velm-mining)");
-    app.add_option("--screen", o.screen, "Screen size of headless runs, WIDTHxHEIGHT (default 1080x1920)");
-    app.add_option("--scene", o.scene, "A scene under assets/scenes/ (default Main), or the path of a scene file");
+    app.add_option(
+        "--screen", o.screen,
+        "Screen size WIDTHxHEIGHT: of headless runs (default 1080x1920), and the window's starting size "
+        "(default 540x960)");
+    app.add_option("--scene", o.scene,
+                   "A scene under assets/scenes/ (default Main), or the path of a scene file");
+    app.add_option(
+        "--screenshot", o.screenshot,
+        "Write the last frame to FILE as a PNG and exit; needs a display (use with --frames N, default 1 "
+        "frame)");
     app.add_flag("--quiet", o.quiet, "Print only warnings and errors");
     try {
         app.parse(argc, argv);
@@ -75,19 +117,60 @@ int main(int argc, char** argv) {
         std::cerr << "mining-game: --screen expects WIDTHxHEIGHT, e.g. 1080x1920, not '" << o.screen << "'\n";
         return kExitBadInput;
     }
+    const bool screenGiven = app.count("--screen") > 0;
+    const bool screenshot = !o.screenshot.empty();
+    bool windowed = !o.headless && platform::DisplayAvailable();
+    if (screenshot && o.headless) {
+        std::cerr << "mining-game: --screenshot draws in a window and cannot be combined with --headless\n";
+        return kExitBadInput;
+    }
+    if (screenshot && !windowed) {
+        std::cerr
+            << "mining-game: --screenshot needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set "
+               "(try xvfb-run -a)\n";
+        return kExitBadInput;
+    }
     platform::Screen::SetSize(width, height);
     if (o.quiet) platform::Log::SetEchoLevel(platform::LogType::Warning);
     if (!o.dataDir.empty()) platform::DataFolder::SetOverride(o.dataDir);
     if (o.seed) platform::Random::InitState(*o.seed);
 
-    platform::ScriptedInput input;
-    platform::InputSystem inputSystem(input);
-    platform::World::Get().AddSystem(inputSystem);
+    FrontEnd front;
+    if (windowed) {
+        platform::WindowOptions options;
+        options.width = screenGiven ? width : kDefaultWindowWidth;
+        options.height = screenGiven ? height : kDefaultWindowHeight;
+        options.vsync = !screenshot;
+        std::string error;
+        if (!front.Open(options, error)) {
+            if (screenshot) {
+                std::cerr << "mining-game: cannot take a screenshot: " << error << "\n";
+                return kExitFailure;
+            }
+            std::cerr << "mining-game: " << error << "; running headless instead\n";
+            windowed = false;
+            platform::Screen::SetSize(width, height);
+        }
+    }
+
+    // Sound goes to the device only in interactive windowed runs; headless and screenshot runs stay
+    // silent, and silent output never touches SDL.
+    platform::ScriptedInput scriptedInput;
+    auto systems = std::make_unique<platform::EngineSystems>(
+        windowed ? static_cast<platform::InputSource&>(front.window->input())
+                 : static_cast<platform::InputSource&>(scriptedInput),
+        windowed && !screenshot ? platform::AudioOutput::Device : platform::AudioOutput::Silent,
+        windowed ? front.renderer.get() : nullptr);
+    // Every object leaves while the engine facilities still exist; then the facilities go.
+    auto shutDown = [&] {
+        platform::World::Reset();
+        systems.reset();
+    };
 
     platform::SceneLoadResult loaded = platform::SceneFile::Load(o.scene);
     if (!loaded.ok()) {
         std::cerr << "mining-game: cannot load scene '" << o.scene << "': " << loaded.FirstError() << "\n";
-        platform::World::Get().RemoveSystem(inputSystem);
+        shutDown();
         return kExitBadInput;
     }
 
@@ -95,17 +178,49 @@ int main(int argc, char** argv) {
     limits.frames = o.frames;
     limits.seconds = o.seconds;
     limits.frameTime = o.frameTime;
-    if (!limits.frames && !limits.seconds) limits.seconds = 60.0;
-    if (!o.quiet)
-        std::cerr << "mining-game: running scene '" << loaded.scene->name() << "' headless (" << width << "x" << height
-                  << ")\n";
-    platform::LoopStats stats = platform::HeadlessLoop::Run(limits, {}, [&](const platform::LoopStats& s) {
-        if (!o.quiet) std::cerr << "mining-game: " << s.simulatedSeconds << " s simulated, " << s.frames << " frames\n";
-    });
+    auto progress = [&](const platform::LoopStats& s) {
+        if (!o.quiet)
+            std::cerr << "mining-game: " << s.simulatedSeconds << " s simulated, " << s.frames << " frames\n";
+    };
+
+    int status = EXIT_SUCCESS;
+    platform::LoopStats stats;
+    if (windowed) {
+        if (screenshot && !limits.frames && !limits.seconds) limits.frames = 1;
+        platform::WindowLoopOptions options;
+        options.limits = limits;
+        options.fixedFrameTime = screenshot || app.count("--frame-time") > 0;
+        options.screenshotFile = o.screenshot;
+        if (!o.quiet)
+            std::cerr << "mining-game: running scene '" << loaded.scene->name() << "' in a "
+                      << front.window->width() << "x" << front.window->height() << " window\n";
+        platform::WindowLoopResult result =
+            platform::WindowLoop::Run(*front.window, *front.renderer, options, progress);
+        stats = result.stats;
+        if (screenshot) {
+            if (result.screenshotWritten) {
+                if (!o.quiet) std::cerr << "mining-game: wrote " << o.screenshot << "\n";
+            } else {
+                std::cerr << "mining-game: no screenshot: " << result.error << "\n";
+                status = kExitFailure;
+            }
+        }
+    } else {
+        if (!limits.frames && !limits.seconds) limits.seconds = 60.0;
+        if (!o.quiet)
+            std::cerr << "mining-game: running scene '" << loaded.scene->name() << "' headless (" << width
+                      << "x" << height << ")\n";
+        stats = platform::HeadlessLoop::Run(limits, {}, progress);
+    }
     if (!o.quiet)
         std::cerr << "mining-game: done: " << stats.frames << " frames, " << stats.simulatedSeconds
                   << " s simulated in " << stats.wallSeconds << " s\n";
-    platform::World::Get().RemoveSystem(inputSystem);
-    platform::World::Reset();
-    return EXIT_SUCCESS;
+    shutDown();
+    front.Close();
+    // A headless run must leave video and audio alone; say so loudly if anything started SDL.
+    if (!windowed && platform::SdlStarted()) {
+        std::cerr << "mining-game: error: the headless run started SDL\n";
+        status = kExitFailure;
+    }
+    return status;
 }

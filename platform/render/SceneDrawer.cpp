@@ -1,0 +1,291 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/camera/RenderSettings.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Light.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+
+namespace {
+
+// Linear fog in the depth in front of the camera, as RenderSettings::FogAmount computes it.
+constexpr const char* kFogFunction = R"(
+uniform int uFogOn;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uFogColor;
+float FogAmount(float depth) {
+    if (uFogOn == 0) return 0.0;
+    if (uFogEnd <= uFogStart) return depth >= uFogEnd ? 1.0 : 0.0;
+    return clamp((depth - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+}
+)";
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out float vDepth;
+void main() {
+    vec4 view = uView * (uModel * vec4(aPosition, 1.0));
+    vDepth = -view.z;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uProjection * view;
+}
+)";
+
+constexpr const char* kLitFragmentHead = R"(#version 330 core
+in vec3 vNormal;
+in float vDepth;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+)";
+
+constexpr const char* kLitFragmentMain = R"(
+void main() {
+    float len = length(vNormal);
+    vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(mix(lit, uFogColor, FogAmount(vDepth)), uColor.a);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vec4 view = uView * vec4(aPosition, 1.0);
+    vDepth = -view.z;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * view;
+}
+)";
+
+constexpr const char* kParticleFragmentHead = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vDepth;
+out vec4 fragColor;
+)";
+
+constexpr const char* kParticleFragmentMain = R"(
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float alpha = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(mix(vColor.rgb, uFogColor, FogAmount(vDepth)), alpha);
+}
+)";
+
+std::string Join(const char* a, const char* b, const char* c) {
+    return std::string(a) + b + c;
+}
+
+void SetMatrix(GLint location, const Matrix4x4& m) {
+    float columnMajor[16];
+    for (int i = 0; i < 16; ++i)
+        columnMajor[i] = m[i];
+    glUniformMatrix4fv(location, 1, GL_FALSE, columnMajor);
+}
+
+void SetNormalMatrix(GLint location, const Matrix4x4& model) {
+    // The inverse transpose keeps normals perpendicular under non-uniform scale.
+    const Matrix4x4 n = model.inverse().transpose();
+    const float m[9] = {n.m00, n.m10, n.m20, n.m01, n.m11, n.m21, n.m02, n.m12, n.m22};
+    glUniformMatrix3fv(location, 1, GL_FALSE, m);
+}
+
+void SetColor3(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer() {
+    const std::string litFragment = Join(kLitFragmentHead, kFogFunction, kLitFragmentMain);
+    const std::string particleFragment = Join(kParticleFragmentHead, kFogFunction, kParticleFragmentMain);
+    lit_ = std::make_unique<ShaderProgram>(kLitVertex, litFragment.c_str());
+    particles_ = std::make_unique<ShaderProgram>(kParticleVertex, particleFragment.c_str());
+    Upload(meshes_[static_cast<int>(UnitMesh::Cube)], BuildUnitMesh(UnitMesh::Cube));
+    Upload(meshes_[static_cast<int>(UnitMesh::Sphere)], BuildUnitMesh(UnitMesh::Sphere));
+    Upload(meshes_[static_cast<int>(UnitMesh::Cylinder)], BuildUnitMesh(UnitMesh::Cylinder));
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+}
+
+SceneDrawer::~SceneDrawer() {
+    for (GpuMesh& mesh : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
+    }
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVbo_);
+}
+
+std::string SceneDrawer::error() const {
+    if (!lit_->ok()) return lit_->error();
+    if (!particles_->ok()) return particles_->error();
+    return {};
+}
+
+void SceneDrawer::Upload(GpuMesh& gpu, const MeshData& data) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(data.indices.size());
+}
+
+void SceneDrawer::SetFrameUniforms(const ShaderProgram& program, const Camera& camera) {
+    glUseProgram(program.id());
+    SetMatrix(program.Uniform("uView"), camera.worldToCameraMatrix());
+    SetMatrix(program.Uniform("uProjection"), camera.projectionMatrix());
+    glUniform1i(program.Uniform("uFogOn"), RenderSettings::fog() ? 1 : 0);
+    glUniform1f(program.Uniform("uFogStart"), RenderSettings::fogStartDistance());
+    glUniform1f(program.Uniform("uFogEnd"), RenderSettings::fogEndDistance());
+    SetColor3(program.Uniform("uFogColor"), RenderSettings::fogColor());
+}
+
+void SceneDrawer::Draw(const Camera& camera) {
+    if (!ok()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // the shapes are closed, and the world is left-handed
+    DrawShapes(camera);
+    DrawParticles(camera);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void SceneDrawer::DrawShapes(const Camera& camera) {
+    struct Item {
+        const ShapeRenderer* shape;
+        float depth;
+    };
+    std::vector<Item> opaque, transparent;
+    const Vector3 eye = camera.transform().position();
+    const Vector3 forward = camera.transform().forward();
+    for (ShapeRenderer* shape : World::Get().FindObjectsOfType<ShapeRenderer>()) {
+        if (!shape->enabled()) continue;
+        Item item{shape, Vector3::Dot(shape->transform().position() - eye, forward)};
+        (shape->color.a < 1.0f ? transparent : opaque).push_back(item);
+    }
+    // See-through shapes last, farthest first, without writing depth.
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    SetFrameUniforms(*lit_, camera);
+    Vector3 lightDirection = Light::DefaultDirection();
+    Color lightColor = Color::white;
+    for (Light* light : World::Get().FindObjectsOfType<Light>()) {
+        if (!light->enabled()) continue;
+        lightDirection = light->direction();
+        lightColor = light->color * light->intensity;
+        break;
+    }
+    glUniform3f(lit_->Uniform("uLightDirection"), lightDirection.x, lightDirection.y, lightDirection.z);
+    SetColor3(lit_->Uniform("uLightColor"), lightColor);
+    SetColor3(lit_->Uniform("uAmbient"), RenderSettings::ambientLight());
+    const GLint model = lit_->Uniform("uModel");
+    const GLint normalMatrix = lit_->Uniform("uNormalMatrix");
+    const GLint color = lit_->Uniform("uColor");
+
+    auto drawAll = [&](const std::vector<Item>& items) {
+        for (const Item& item : items) {
+            const Color& c = item.shape->color;
+            glUniform4f(color, c.r, c.g, c.b, c.a);
+            for (const ShapePart& part : item.shape->Parts()) {
+                const GpuMesh& mesh = meshes_[static_cast<int>(part.mesh)];
+                SetMatrix(model, part.model);
+                SetNormalMatrix(normalMatrix, part.model);
+                glBindVertexArray(mesh.vao);
+                glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+            }
+        }
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawAll(opaque);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawAll(transparent);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void SceneDrawer::DrawParticles(const Camera& camera) {
+    particleVertices_.clear();
+    const Vector3 right = camera.transform().right();
+    const Vector3 up = camera.transform().up();
+    for (ParticleSystem* system : World::Get().FindObjectsOfType<ParticleSystem>()) {
+        if (system->enabled()) AppendParticleQuads(system->particles(), right, up, particleVertices_);
+    }
+    if (particleVertices_.empty()) return;
+    SetFrameUniforms(*particles_, camera);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(ParticleVertex)),
+                 particleVertices_.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// Draws the 3D part of a frame through one camera: every enabled ShapeRenderer, lit by one
+// directional light and the ambient light, with the scene's fog; then every particle system's
+// particles as soft camera-facing quads. Needs a current OpenGL 3.3 context for its whole life.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/camera/Camera.h"
+#include "platform/render/Gl.h"
+#include "platform/render/ParticleQuads.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/UnitMeshes.h"
+
+namespace platform {
+
+class SceneDrawer {
+  public:
+    SceneDrawer();
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // False when the shaders did not build; error() says why, and Draw does nothing.
+    bool ok() const { return lit_->ok() && particles_->ok(); }
+    std::string error() const;
+
+    // Draws into the current framebuffer's viewport (already cleared by the caller).
+    void Draw(const Camera& camera);
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0;
+    };
+    void Upload(GpuMesh& gpu, const MeshData& data);
+    void SetFrameUniforms(const ShaderProgram& program, const Camera& camera);
+    void DrawShapes(const Camera& camera);
+    void DrawParticles(const Camera& camera);
+
+    std::unique_ptr<ShaderProgram> lit_;
+    std::unique_ptr<ShaderProgram> particles_;
+    GpuMesh meshes_[3];
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    std::vector<ParticleVertex> particleVertices_;
+};
+
+}  // namespace platform

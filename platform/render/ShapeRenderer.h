@@ -1,0 +1,51 @@
+#pragma once
+// A simple coloured solid drawn at its object's placement: a box, sphere, cylinder or capsule.
+// A plain component: headless runs keep it as data, and only the window's renderer reads it.
+//
+// `size` is the extent of the shape's bounding box in the object's local units (before the
+// transform's scale), centred on `center`: a box of that size; a sphere, or a cylinder or
+// capsule standing along local y, whose diameters along x and z and whose height are the size.
+
+#include <vector>
+
+#include "platform/core/FieldTraits.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+enum class ShapeType { Box, Sphere, Cylinder, Capsule };
+
+template <>
+struct EnumNames<ShapeType> {
+    static constexpr const char* names[] = {"Box", "Sphere", "Cylinder", "Capsule"};
+};
+
+const char* ToString(ShapeType shape);
+
+// One solid of a shape's drawing: a unit mesh (a cube, sphere or cylinder of size 1 centred on
+// the origin) placed by `model`.
+enum class UnitMesh { Cube, Sphere, Cylinder };
+
+struct ShapePart {
+    UnitMesh mesh;
+    Matrix4x4 model;
+};
+
+class ShapeRenderer final : public Component {
+    VELM_OBJECT(ShapeRenderer, Component)
+
+  public:
+    ShapeType shape = ShapeType::Box;
+    Color color = Color::white;
+    Vector3 size = Vector3::one;
+    Vector3 center = Vector3::zero;
+
+    // The unit meshes that draw this shape in world space (a capsule is a cylinder between two
+    // spheres).
+    std::vector<ShapePart> Parts() const;
+};
+
+}  // namespace platform

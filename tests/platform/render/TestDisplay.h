@@ -1,0 +1,22 @@
+#pragma once
+// A display for window tests: the one DISPLAY names, or else a private Xvfb server started on
+// first use and stopped when the test process ends. Tests skip when neither is possible.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace velm::test {
+
+// True when DISPLAY names a display, starting Xvfb for this process when it was unset; false
+// with `why` when there is none and Xvfb cannot be started.
+bool EnsureDisplay(std::string& why);
+
+}  // namespace velm::test
+
+#define VELM_REQUIRE_DISPLAY()                                  \
+    do {                                                        \
+        std::string velmWhyNoDisplay;                           \
+        if (!::velm::test::EnsureDisplay(velmWhyNoDisplay))     \
+            GTEST_SKIP() << "no display: " << velmWhyNoDisplay; \
+    } while (false)
