@@ -4,6 +4,7 @@
 // add or remove handlers (the change applies from the next raise).
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -28,6 +29,7 @@ public:
         auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
         next->push_back(std::move(handler));
         handlers_ = std::move(next);
+        hasHandlers_.store(true, std::memory_order_release);
     }
 
     // Removes the last matching entry; false when none matched.
@@ -39,6 +41,7 @@ public:
         auto next = std::make_shared<List>(*handlers_);
         next->erase(next->begin() + (std::distance(it, handlers_->rend()) - 1));
         handlers_ = next->empty() ? nullptr : std::move(next);
+        hasHandlers_.store(handlers_ != nullptr, std::memory_order_release);
         return true;
     }
 
@@ -54,6 +57,7 @@ public:
     void Clear() {
         std::lock_guard lock(mutex_);
         handlers_.reset();
+        hasHandlers_.store(false, std::memory_order_release);
     }
 
     bool HasSubscribers() const {
@@ -62,6 +66,8 @@ public:
     }
 
     void Raise(A... args) const {
+        // Most events have nobody listening; they cost one load then.
+        if (!hasHandlers_.load(std::memory_order_acquire)) return;
         std::shared_ptr<const List> snapshot;
         {
             std::lock_guard lock(mutex_);
@@ -76,6 +82,7 @@ private:
     using List = std::vector<Handler>;
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_;
+    std::atomic<bool> hasHandlers_{false};
 };
 
 }  // namespace platform
