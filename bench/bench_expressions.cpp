@@ -2,7 +2,9 @@
 // evaluation, and evaluation of an already parsed expression. Prints the two ratios (ours / theirs).
 
 #include <benchmark/benchmark.h>
+
 #include <muParser.h>
+#include "bench/support/RatioReporter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -153,38 +155,21 @@ bool ResultsAgree() {
     return agree;
 }
 
-// Prints the usual table (without colour codes, so that the ratio lines start their lines) and keeps
-// each benchmark's CPU time per iteration.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!ResultsAgree()) return 1;
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    velm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto ratio = [&](const char* name, const char* ours, const char* theirs) {
-        const auto o = reporter.times.find(ours);
-        const auto t = reporter.times.find(theirs);
-        if (o == reporter.times.end() || t == reporter.times.end() || t->second <= 0.0) return;
-        std::cout << "ratio " << name << " " << std::fixed << std::setprecision(3) << o->second / t->second
-                  << "\n";
-    };
-    ratio("expr_parse_eval_vs_muparser", "BM_ParseEval_Ours", "BM_ParseEval_MuParser");
-    ratio("expr_eval_vs_muparser", "BM_Eval_Ours", "BM_Eval_MuParser");
+    bool printed = velm::bench::RatioReporter::PrintRatio("expr_parse_eval_vs_muparser",
+                                                          reporter.FastestCpu("BM_ParseEval_Ours"),
+                                                          reporter.FastestCpu("BM_ParseEval_MuParser"));
+    printed =
+        velm::bench::RatioReporter::PrintRatio("expr_eval_vs_muparser", reporter.FastestCpu("BM_Eval_Ours"),
+                                               reporter.FastestCpu("BM_Eval_MuParser")) &&
+        printed;
+    if (!printed) return 1;
     return 0;
 }

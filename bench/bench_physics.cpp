@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RatioReporter.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -132,22 +134,6 @@ void BM_BareBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBullet);
 
-// Keeps the fastest repetition of each benchmark: on a busy machine the minimum is the figure
-// least disturbed by other work.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            double time = run.GetAdjustedRealTime();
-            auto [it, added] = fastest.emplace(run.run_name.function_name, time);
-            if (!added && time < it->second) it->second = time;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> fastest;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,11 +148,11 @@ int main(int argc, char** argv) {
         args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    velm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double layer = reporter.fastest["BM_PhysicsLayer"];
-    double bare = reporter.fastest["BM_BareBullet"];
-    if (bare > 0) std::printf("ratio physics_layer_vs_bullet %.3f\n", layer / bare);
     benchmark::Shutdown();
-    return 0;
+    bool printed = velm::bench::RatioReporter::PrintRatio("physics_layer_vs_bullet",
+                                                          reporter.FastestReal("BM_PhysicsLayer"),
+                                                          reporter.FastestReal("BM_BareBullet"));
+    return printed ? 0 : 1;
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The benchmark table, plus what each benchmark took per iteration, so a benchmark can print
+// its comparisons afterwards as "ratio <name> <value>" lines (the table is printed without
+// colour codes, so those lines start their lines).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velm::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            realTimes_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            cpuTimes_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+        }
+    }
+
+    // Over the repetitions of one benchmark (by its function name); 0 when it did not run.
+    // The fastest is the figure least disturbed by other work on a busy machine.
+    double FastestReal(const std::string& name) const { return Fastest(realTimes_, name); }
+    double FastestCpu(const std::string& name) const { return Fastest(cpuTimes_, name); }
+    double MedianReal(const std::string& name) const {
+        auto found = realTimes_.find(name);
+        if (found == realTimes_.end() || found->second.empty()) return 0;
+        std::vector<double> sorted = found->second;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+
+    // Prints "ratio <label> <numerator / denominator>"; false (printing nothing) when a side is missing.
+    static bool PrintRatio(const char* label, double numerator, double denominator) {
+        if (numerator <= 0 || denominator <= 0) return false;
+        std::printf("ratio %s %.3f\n", label, numerator / denominator);
+        std::fflush(stdout);
+        return true;
+    }
+
+  private:
+    using Times = std::map<std::string, std::vector<double>>;
+    static double Fastest(const Times& times, const std::string& name) {
+        auto found = times.find(name);
+        if (found == times.end() || found->second.empty()) return 0;
+        return *std::min_element(found->second.begin(), found->second.end());
+    }
+    Times realTimes_;
+    Times cpuTimes_;
+};
+
+}  // namespace velm::bench
