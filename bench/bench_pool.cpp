@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "framework/pools/PrefabPool.h"
 #include "platform/data/Instantiate.h"
 #include "platform/scene/Component.h"
@@ -133,26 +132,25 @@ void BM_ActivateAndDeactivate(benchmark::State& state) {
 }
 BENCHMARK(BM_ActivateAndDeactivate);
 
-// Keeps each run's time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Repeated and interleaved by default, so both sides see the same machine; flags given on
+    // the command line come later and win.
+    std::vector<char*> args{argv[0]};
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    velm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double instantiate = reporter.perIteration["BM_InstantiateAndDestroy"];
-    double pooled = reporter.perIteration["BM_PoolDrawAndFree"];
-    if (pooled > 0) std::printf("ratio instantiate_vs_pool %.3f\n", instantiate / pooled);
     benchmark::Shutdown();
-    return 0;
+    bool printed = velm::bench::RatioReporter::PrintRatio("instantiate_vs_pool",
+                                                          reporter.FastestReal("BM_InstantiateAndDestroy"),
+                                                          reporter.FastestReal("BM_PoolDrawAndFree"));
+    return printed ? 0 : 1;
 }

@@ -81,8 +81,12 @@ void JobManager::UnregisterJob(IJob* job) {
         deps.erase(std::remove(deps.begin(), deps.end(), data), deps.end());
     }
     data->_dependencies.clear();
-    _jobs.erase(std::remove_if(_jobs.begin(), _jobs.end(), [job](const JobEntry& e) { return e.job == job; }),
-                _jobs.end());
+    auto entry = std::find_if(_jobs.begin(), _jobs.end(), [job](const JobEntry& e) { return e.job == job; });
+    if (entry != _jobs.end()) {
+        // A pass in progress keeps its place: the job it is at, or the one after it, comes next.
+        if (_passIndex >= 0 && entry - _jobs.begin() <= _passIndex) --_passIndex;
+        _jobs.erase(entry);
+    }
     _jobDataDict.erase(it);
 }
 
@@ -98,9 +102,9 @@ void JobManager::Update() {
     DropDeadJobs();
     const int previous = _numUnfinishedJobs;
     int count = 0;
-    // Index loop: jobs registered during the pass are visited too.
-    for (std::size_t i = 0; i < _jobs.size(); ++i) {
-        const JobEntry entry = _jobs[i];
+    // Index loop: jobs registered during the pass are visited too; unregistering moves the index.
+    for (_passIndex = 0; _passIndex < static_cast<std::ptrdiff_t>(_jobs.size()); ++_passIndex) {
+        const JobEntry entry = _jobs[static_cast<std::size_t>(_passIndex)];
         auto it = _jobDataDict.find(entry.job);
         if (it == _jobDataDict.end()) continue;
         std::shared_ptr<JobData> data = it->second;  // kept while the job's calls may unregister it
@@ -108,6 +112,7 @@ void JobManager::Update() {
         UpdateJob(entry, *data);
         if (data->_state != EJobState::FINISHED) ++count;
     }
+    _passIndex = -1;
     _numUnfinishedJobs = count;
     if (previous != 0 && count == 0) _onAllJobsFinished.Raise();
 }

@@ -2,6 +2,7 @@
 // Runs registered jobs in dependency order: a job starts once every job it depends on has
 // finished, and each running job is advanced once per update pass.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,6 +106,8 @@ class JobManager {
     platform::Event<IJob&> _onJobFinished;
     platform::Event<> _onAllJobsFinished;
     int _numUnfinishedJobs = 0;
+    // The index in `_jobs` of the update pass in progress; -1 outside a pass.
+    std::ptrdiff_t _passIndex = -1;
 };
 
 const char* ToString(JobManager::EJobState state);

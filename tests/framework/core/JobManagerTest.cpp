@@ -1,5 +1,6 @@
 #include "framework/core/JobManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,31 @@ TEST_F(JobManagerTest, JobsRegisteredDuringAPassAreVisitedInIt) {
     manager_.RegisterJob(&spawner, true);
     manager_.Update();
     EXPECT_EQ(StateOf(added), State::FINISHED);
+}
+
+TEST_F(JobManagerTest, JobsUnregisteredDuringAPassDoNotHideTheOthers) {
+    FakeJob done("Done", 1), slow("Slow", 5);
+    // Finishes on its first update, unregistering a job earlier in the list as it goes.
+    struct Remover final : JobManager::IJob {
+        JobManager* manager = nullptr;
+        JobManager::IJob* victim = nullptr;
+        std::string _pName() const override { return "Remover"; }
+        bool Start() override { return true; }
+        void Update() override { manager->UnregisterJob(victim); }
+        bool _pIsFinished() const override { return true; }
+    } remover;
+    remover.manager = &manager_;
+    remover.victim = &done;
+    manager_.RegisterJob(&done, true);
+    manager_.RegisterJob(&remover, true);
+    manager_.RegisterJob(&slow, true);
+    manager_.AddDependency(&remover, &done);
+    manager_.Update();  // Done finishes; Remover starts, removes Done and finishes
+    EXPECT_EQ(slow.updates, 1);
+    EXPECT_FALSE(manager_._pHasAllJobsFinished());
+    manager_.Update();
+    EXPECT_EQ(slow.updates, 2);
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "all finished"), 0);
 }
 
 TEST_F(JobManagerTest, DependencyCycleIsFreedWithTheManager) {
