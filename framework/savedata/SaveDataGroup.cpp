@@ -36,6 +36,13 @@ bool IsStorableKey(const std::string& key) {
     return key.find(':') == std::string::npos && key.find(';') == std::string::npos;
 }
 
+// An entry is one line split at "|": a key holding "|" or a line break, or a value holding a line
+// break, would come back from an import as other keys or a cut value.
+bool IsExportableEntry(const std::string& key, const std::string& value) {
+    return key.find_first_of("|\r\n") == std::string::npos &&
+           value.find_first_of("\r\n") == std::string::npos;
+}
+
 // The lines of a text as a line reader gives them: split at "\n", "\r" or "\r\n", with no empty
 // line after a final line break.
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -304,7 +311,7 @@ void SaveDataGroup::LoadKeyList() {
                     Log::Error(
                         _logTag +
                         "DeserializeKeyList: Failed to find value type data for deserialized value type: " +
-                        typeText.value_or("null"));
+                        typeText.value_or(""));
                     return;
                 }
                 EnsureKeyData(key, type->_valueType);
@@ -375,7 +382,7 @@ std::string SaveDataGroup::Serialize() {
         if (data._key == KEY_LIST_KEY) continue;
         const ValueTypeData* type = GetValueTypeData(data._valueType);
         const std::optional<std::string> value = type ? EntryValueText(data) : std::nullopt;
-        if (!value) {
+        if (!value || !IsExportableEntry(data._key, *value)) {
             Log::Error(_logTag + "Serialize: Failed to serialize entry: " + std::to_string(index) + ": " +
                        data._key);
             continue;

@@ -110,7 +110,9 @@ class SaveDataGroup {
 
     platform::Event<> _onPreSave;
 
-    // Every entry but the key list as lines "key|TYPE|value".
+    // Every entry but the key list as lines "key|TYPE|value". An entry that could not be read back
+    // as it is (a missing string, a key with "|" or a line break, a value with a line break) is
+    // left out with an error.
     std::string Serialize();
     // Applies such lines as writes; failures are logged per line. The key list is stored again
     // from memory at the end.

@@ -88,6 +88,25 @@ TEST_F(SaveDataExportTest, EntriesThatCannotBeExportedAreSkipped) {
                                       "[SaveDataGroup(g)] Serialize: Failed to serialize entry: 2: Name"}));
 }
 
+TEST_F(SaveDataExportTest, EntriesThatWouldNotReadBackAsTheyAreAreSkipped) {
+    SaveDataGroup group("g", false);
+    group.SetString("Name", "two\nlines");
+    group.SetString("Carriage", "a\rb");
+    group.SetInt("a|b", 1);
+    group.SetInt("Stage", 2);
+    log_.Clear();
+    const std::string exported = group.Serialize();
+    EXPECT_EQ(exported, "Stage|INT|2\n");
+    EXPECT_EQ(log_.Errors(), (Strings{"[SaveDataGroup(g)] Serialize: Failed to serialize entry: 0: Name",
+                                      "[SaveDataGroup(g)] Serialize: Failed to serialize entry: 2: Carriage",
+                                      "[SaveDataGroup(g)] Serialize: Failed to serialize entry: 3: a|b"}));
+    log_.Clear();
+    SaveDataGroup copy("copy", true);
+    copy.Deserialize(exported);
+    EXPECT_TRUE(log_.messages().empty());
+    EXPECT_EQ(copy.GetInt("Stage", 0), 2);
+}
+
 struct ImportCase {
     const char* line;
     Strings errors;

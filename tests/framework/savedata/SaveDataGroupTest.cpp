@@ -78,18 +78,22 @@ TEST_F(SaveDataGroupTest, LoadingStoresTheListOnceAndValidatingOnlyWhenItDropsSo
 }
 
 TEST_F(SaveDataGroupTest, ABrokenStoredListIsRepaired) {
-    Preferences::SetString("SDGKLK", "Money:FLOAT;;Broken;Odd:WEIRD;Stage:INT;SDGKLK:STRING");
+    Preferences::SetString("SDGKLK", "Money:FLOAT;;Broken;Odd:WEIRD;Nil:null;Stage:INT;SDGKLK:STRING");
     Preferences::SetFloat("Money", 5);
     Preferences::SetInt("Stage", 3);
     Preferences::SetInt("Odd", 1);
     EXPECT_EQ(SaveDataFacade::GetFloat("Money", 0), 5.0f);
     EXPECT_FALSE(SaveDataFacade::HasKey("Odd"));
     EXPECT_FALSE(SaveDataFacade::HasKey("Broken"));
+    EXPECT_FALSE(SaveDataFacade::HasKey("Nil"));
     EXPECT_EQ(SaveDataFacade::GetInt("Stage", 0), 3);
     EXPECT_EQ(Preferences::GetString("SDGKLK"), "Money:FLOAT;Stage:INT;SDGKLK:STRING");
     EXPECT_EQ(log_.Errors(),
               (Strings{"[SaveDataGroup(global)] DeserializeKeyList: Failed to find value type data for "
-                       "deserialized value type: WEIRD"}));
+                       "deserialized value type: WEIRD",
+                       // The null text reads as no type text at all.
+                       "[SaveDataGroup(global)] DeserializeKeyList: Failed to find value type data for "
+                       "deserialized value type: "}));
 }
 
 TEST_F(SaveDataGroupTest, AWriteUnderAnotherTypeMovesTheKeyToTheEnd) {
