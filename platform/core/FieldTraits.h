@@ -2,6 +2,7 @@
 // How each kind of configuration field is read from data, written back and copied.
 // Specialise FieldTraits<T> for further field types (math types, references, ...).
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -101,8 +102,16 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static const char* TypeName() { return std::is_same_v<T, float> ? "float" : "double"; }
     static void Read(T& field, const nlohmann::json& v, FieldContext& c) {
-        if (v.is_number()) field = static_cast<T>(v.get<double>());
-        else c.Error(std::string("a number"));
+        if (!v.is_number()) {
+            c.Error(std::string("a number"));
+            return;
+        }
+        double value = v.get<double>();
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+            c.Error(std::string("a number in range"));
+            return;
+        }
+        field = static_cast<T>(value);
     }
     static nlohmann::json Write(T field, FieldContext&) { return field; }
     static void Copy(T from, T& to, FieldContext&) { to = from; }

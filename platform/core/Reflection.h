@@ -13,6 +13,8 @@
 //   }
 //   VELM_DEFINE_TYPE(Rock, "Rock")
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -23,6 +25,38 @@
 #include "platform/core/TypeInfo.h"
 
 namespace platform {
+
+namespace detail {
+// A number or bool from data as a method argument; what does not fit gives the default, so
+// data can never make a call throw or convert out of range.
+template <class Arg>
+Arg NumberArgument(const nlohmann::json& argument) {
+    if (argument.is_boolean()) return static_cast<Arg>(argument.get<bool>() ? 1 : 0);
+    if (!argument.is_number()) return Arg{};
+    if constexpr (std::is_same_v<Arg, bool>) {
+        return argument.get<double>() != 0.0;
+    } else if constexpr (std::is_floating_point_v<Arg>) {
+        return static_cast<Arg>(argument.get<double>());
+    } else {
+        if (argument.is_number_unsigned()) {
+            auto v = argument.get<std::uint64_t>();
+            return v <= static_cast<std::uint64_t>(std::numeric_limits<Arg>::max()) ? static_cast<Arg>(v)
+                                                                                    : Arg{};
+        }
+        if (argument.is_number_integer()) {
+            auto v = argument.get<std::int64_t>();
+            bool fits = v >= static_cast<std::int64_t>(std::numeric_limits<Arg>::min()) &&
+                        (v < 0 || static_cast<std::uint64_t>(v) <=
+                                      static_cast<std::uint64_t>(std::numeric_limits<Arg>::max()));
+            return fits ? static_cast<Arg>(v) : Arg{};
+        }
+        double d = argument.get<double>();
+        bool fits = d >= static_cast<double>(std::numeric_limits<Arg>::min()) &&
+                    d < static_cast<double>(std::numeric_limits<Arg>::max()) + 1.0;
+        return fits ? static_cast<Arg>(d) : Arg{};
+    }
+}
+}  // namespace detail
 
 template <class T>
 class TypeBuilder {
@@ -60,7 +94,7 @@ public:
         info_.AddMethod({std::move(name), [method](Object& target, const nlohmann::json& argument) {
                              Arg value{};
                              if constexpr (std::is_arithmetic_v<Arg>) {
-                                 if (argument.is_number() || argument.is_boolean()) value = argument.get<Arg>();
+                                 value = detail::NumberArgument<Arg>(argument);
                              } else if constexpr (std::is_same_v<Arg, std::string>) {
                                  if (argument.is_string()) value = argument.get<std::string>();
                              }

@@ -277,7 +277,24 @@ void ObjectReader::ReadOverrides(SceneObject& instance, const nlohmann::json& en
             Error(path, "an override {\"path\": ..., \"component\": ..., \"fields\": {...}}");
             continue;
         }
-        std::string objectPath = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
+        bool hasComponent = o.contains("component");
+        bool keysOk = true;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "path" || key == "active" || key == "component") continue;
+            if ((key == "enabled" || key == "fields") && hasComponent) continue;
+            Error(path + "." + key,
+                  hasComponent
+                      ? "\"path\", \"active\", \"component\", \"enabled\" or \"fields\""
+                      : "\"path\", \"active\" or \"component\" (with its \"enabled\" and \"fields\")");
+            keysOk = false;
+        }
+        if (!keysOk) continue;
+        if (o.contains("path") && !o["path"].is_string()) {
+            Error(path + ".path", "a path of object names inside the template instance");
+            continue;
+        }
+        std::string objectPath = o.contains("path") ? o["path"].get<std::string>() : "";
         SceneObject* target = FindByPath({&instance}, objectPath, true);
         if (target == nullptr) {
             Error(path + ".path", "a path inside the template instance, not \"" + objectPath + "\"");
@@ -294,8 +311,12 @@ void ObjectReader::ReadOverrides(SceneObject& instance, const nlohmann::json& en
                 Error(path + ".component", "a component type present on \"" + objectPath + "\"");
                 continue;
             }
-            if (auto enabled = o.find("enabled"); enabled != o.end() && enabled->is_boolean())
-                component->enabled(enabled->get<bool>());
+            if (auto enabled = o.find("enabled"); enabled != o.end()) {
+                if (enabled->is_boolean())
+                    component->enabled(enabled->get<bool>());
+                else
+                    Error(path + ".enabled", "a bool");
+            }
             if (auto fields = o.find("fields"); fields != o.end()) {
                 if (!fields->is_object()) Error(path + ".fields", "an object of field values");
                 else pending_.push_back({Ref<Component>(component), *fields, path + ".fields"});

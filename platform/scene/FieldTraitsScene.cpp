@@ -1,5 +1,8 @@
 #include "platform/scene/FieldTraitsScene.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
@@ -12,7 +15,9 @@ bool ReadNumbers(const nlohmann::json& v, float* out, std::size_t minCount, std:
         return false;
     }
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) {
+        // Beyond float range is as wrong as no number: the conversion would be undefined.
+        if (!v[i].is_number() ||
+            std::abs(v[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
             c.Error(expected);
             return false;
         }

@@ -41,7 +41,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
-void Routine::promise_type::unhandled_exception() {
+namespace {
+// Logs the exception being handled as a failure of `state`'s routine, and stops it.
+void FailRoutine(detail::RoutineState* state) {
     std::string what = "unknown exception";
     try {
         throw;
@@ -54,6 +56,22 @@ void Routine::promise_type::unhandled_exception() {
                    ": " + what,
                owner);
     if (state != nullptr) state->stopped = true;
+}
+
+// A wait condition that throws fails its routine instead of leaving the frame.
+bool ConditionHolds(detail::RoutineState& state) {
+    if (!state.predicate) return true;
+    try {
+        return state.predicate();
+    } catch (...) {
+        FailRoutine(&state);
+        return false;
+    }
+}
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    FailRoutine(state);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -144,6 +162,7 @@ void RoutineScheduler::Resume(detail::RoutineState& state) {
 
 void RoutineScheduler::ResumeFramePass(double gameTime, double realTime) {
     const std::int64_t frame = Time::values().frameCount;
+    inPass_ = true;
     // Routines started during this pass wait for the next one.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
@@ -158,18 +177,22 @@ void RoutineScheduler::ResumeFramePass(double gameTime, double realTime) {
             case detail::RoutineWait::NextFrame: due = s->waitStamp < frame; break;
             case detail::RoutineWait::Seconds: due = s->waitStamp < frame && gameTime >= s->until; break;
             case detail::RoutineWait::SecondsRealtime: due = s->waitStamp < frame && realTime >= s->until; break;
-            case detail::RoutineWait::Until: due = s->waitStamp < frame && (!s->predicate || s->predicate()); break;
+            case detail::RoutineWait::Until:
+                due = s->waitStamp < frame && ConditionHolds(*s);
+                break;
             case detail::RoutineWait::External: due = s->externalReady; break;
             case detail::RoutineWait::EndOfFrame:
             case detail::RoutineWait::None: break;
         }
         if (due) Resume(*s);
     }
+    inPass_ = false;
     Prune();
 }
 
 void RoutineScheduler::ResumeEndOfFramePass() {
     ++pass_;
+    inPass_ = true;
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         std::shared_ptr<detail::RoutineState> s = routines_[i];
@@ -182,10 +205,12 @@ void RoutineScheduler::ResumeEndOfFramePass() {
             Resume(*s);
         }
     }
+    inPass_ = false;
     Prune();
 }
 
 void RoutineScheduler::Prune() {
+    if (inPass_) return;
     if (std::none_of(routines_.begin(), routines_.end(),
                      [](const auto& s) { return (s->done || s->stopped) && !s->running; }))
         return;

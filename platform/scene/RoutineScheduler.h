@@ -35,6 +35,8 @@ private:
 
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     std::int64_t pass_ = 1;
+    // While a pass walks the list by index, finished routines stay in place until it ends.
+    bool inPass_ = false;
 };
 
 }  // namespace platform

@@ -104,13 +104,30 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
 };
 
+namespace detail {
+// Where to go on in `list` after `visited` (at `index` before its visit), when the visit may
+// have added, removed or moved entries: after its current place, or at `index` if it is gone.
+template <class T>
+std::size_t IndexAfterVisit(const std::vector<std::unique_ptr<T>>& list, const T* visited,
+                            std::size_t index) {
+    if (index < list.size() && list[index].get() == visited) return index + 1;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == visited) return i + 1;
+    return index;
+}
+}  // namespace detail
+
 template <class F>
 bool SceneObject::VisitPreOrder(F&& visit, bool includeInactive) {
     if (!includeInactive && !activeSelf_) return true;
     if (!visit(*this)) return false;
-    // Index loop: a visit may add children.
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        if (!children_[i]->VisitPreOrder(visit, includeInactive)) return false;
+    // A visit may add, remove or move children; none is skipped for that.
+    std::size_t i = 0;
+    while (i < children_.size()) {
+        SceneObject* child = children_[i].get();
+        if (!child->VisitPreOrder(visit, includeInactive)) return false;
+        i = detail::IndexAfterVisit(children_, child, i);
+    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Asset.h"
@@ -21,6 +23,14 @@ std::unique_ptr<World>& Instance() {
 // Frames longer than this are cut, so one slow frame cannot trigger a storm of physics steps.
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr double kStepEpsilon = 1e-9;
+
+// The hooks the loop calls on `component`. A type that does not register itself reports a
+// registered base, which may override fewer hooks than the type itself: it gets every hook.
+const HookFlags& HooksOf(const Component& component) {
+    static const HookFlags every{};
+    const TypeInfo& type = component.GetType();
+    return std::type_index(typeid(component)) == type.cppType() ? type.hooks() : every;
+}
 
 class DispatchScope {
   public:
@@ -168,13 +178,13 @@ void World::InvokeHere(Component& component, const char* what, void (Component::
 
 void World::Wake(Component& component) {
     component.engineState().awoken = true;
-    if (component.GetType().hooks().awake) InvokeHere(component, "OnAwake", &Component::OnAwake);
+    if (HooksOf(component).awake) InvokeHere(component, "OnAwake", &Component::OnAwake);
 }
 
 void World::Enable(Component& component) {
     auto& state = component.engineState();
     state.enabledCalled = true;
-    const HookFlags& hooks = component.GetType().hooks();
+    const HookFlags& hooks = HooksOf(component);
     if (hooks.update) updates_.Add(component, state.updateSlot);
     if (hooks.fixedUpdate) fixedUpdates_.Add(component, state.fixedUpdateSlot);
     if (hooks.lateUpdate) lateUpdates_.Add(component, state.lateUpdateSlot);
@@ -197,7 +207,7 @@ void World::Disable(Component& component) {
     updates_.Remove(state.updateSlot);
     fixedUpdates_.Remove(state.fixedUpdateSlot);
     lateUpdates_.Remove(state.lateUpdateSlot);
-    if (component.GetType().hooks().disable) InvokeHere(component, "OnDisable", &Component::OnDisable);
+    if (HooksOf(component).disable) InvokeHere(component, "OnDisable", &Component::OnDisable);
 }
 
 void World::OnComponentAdded(Component& component) {
@@ -215,22 +225,27 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
     if (nowActiveInHierarchy) {
         object.VisitPreOrder(
             [&](SceneObject& o) {
-                if (o.destroying()) return false;
+                // A hook may have destroyed this object: nothing under it wakes, the rest goes on.
+                if (o.destroying()) return guard.get() != nullptr;
                 // Hooks may deactivate the object again; only then is its state read anew.
                 bool active = o.activeInHierarchy();
-                for (std::size_t i = 0; i < o.components().size() && active; ++i) {
+                std::size_t i = 0;
+                while (i < o.components().size() && active) {
                     Component* c = o.components()[i].get();
-                    if (!c->IsAlive()) continue;
-                    auto& state = c->engineState();
-                    const HookFlags& hooks = c->GetType().hooks();
-                    if (!state.awoken) {
-                        Wake(*c);
-                        if (hooks.awake) active = o.activeInHierarchy();
+                    if (c->IsAlive()) {
+                        auto& state = c->engineState();
+                        const HookFlags& hooks = HooksOf(*c);
+                        if (!state.awoken) {
+                            Wake(*c);
+                            if (hooks.awake) active = o.activeInHierarchy();
+                        }
+                        if (active && c->IsAlive() && c->enabled() && !state.enabledCalled) {
+                            Enable(*c);
+                            if (hooks.enable) active = o.activeInHierarchy();
+                        }
                     }
-                    if (active && c->IsAlive() && c->enabled() && !state.enabledCalled) {
-                        Enable(*c);
-                        if (hooks.enable) active = o.activeInHierarchy();
-                    }
+                    // Hooks may remove components; none is skipped for that.
+                    i = detail::IndexAfterVisit(o.components(), c, i);
                 }
                 return guard.get() != nullptr;
             },
@@ -238,11 +253,14 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
     } else {
         object.VisitPreOrder(
             [&](SceneObject& o) {
-                for (std::size_t i = 0; i < o.components().size(); ++i) {
+                std::size_t i = 0;
+                while (i < o.components().size()) {
                     Component* c = o.components()[i].get();
-                    if (!c->IsAlive()) continue;
-                    routines_.StopAll(*c);
-                    Disable(*c);
+                    if (c->IsAlive()) {
+                        routines_.StopAll(*c);
+                        Disable(*c);
+                    }
+                    i = detail::IndexAfterVisit(o.components(), c, i);
                 }
                 return guard.get() != nullptr;
             },
@@ -520,6 +538,8 @@ void World::SendApplicationPause(bool paused) {
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in OnApplicationPause of ") + c->ToString() + ": " + e.what(),
                        c);
+        } catch (...) {
+            Log::Error(std::string("Unknown exception in OnApplicationPause of ") + c->ToString(), c);
         }
     }
 }

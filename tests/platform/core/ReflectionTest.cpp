@@ -35,9 +35,17 @@ public:
     std::string said;
     void Say(std::string text) { said = text; }
     void Bump() { ++_count; }
+    void SetFlag(bool value) { flagArgument = value; }
+    void SetCount(int value) { _count = value; }
+    bool flagArgument = false;
 };
 void Base::Reflect(platform::TypeBuilder<Base>& type) {
-    type.Field("_count", &Base::_count).Field("_entries", &Base::_entries).Method("Say", &Base::Say).Method("Bump", &Base::Bump);
+    type.Field("_count", &Base::_count)
+        .Field("_entries", &Base::_entries)
+        .Method("Say", &Base::Say)
+        .Method("Bump", &Base::Bump)
+        .Method("SetFlag", &Base::SetFlag)
+        .Method("SetCount", &Base::SetCount);
 }
 VELM_DEFINE_TYPE(Base, "Velm.Tests.Base")
 
@@ -112,6 +120,35 @@ TEST(ReflectionTest, MethodsCallableFromData) {
     EXPECT_EQ(d._count, 1);
     EXPECT_EQ(d.said, "hello");
     EXPECT_EQ(Derived::StaticType().FindMethod("Nope"), nullptr);
+}
+
+TEST(ReflectionTest, MethodArgumentsOfAnyDataKindNeverThrowOrOverflow) {
+    Derived d;
+    const platform::MethodInfo* setFlag = Derived::StaticType().FindMethod("SetFlag");
+    const platform::MethodInfo* setCount = Derived::StaticType().FindMethod("SetCount");
+    struct Case {
+        const platform::MethodInfo* method;
+        nlohmann::json argument;
+        bool flag;
+        int count;
+    };
+    const Case cases[] = {
+        {setFlag, 1, true, 0},         {setFlag, 0.0, false, 0},
+        {setFlag, true, true, 0},      {setFlag, "yes", false, 0},
+        {setCount, 7, false, 7},       {setCount, 2.9, false, 2},
+        {setCount, true, false, 1},    {setCount, 1e30, false, 0},
+        {setCount, -1e30, false, 0},   {setCount, 5000000000LL, false, 0},
+        {setCount, nullptr, false, 0},
+    };
+    for (const Case& c : cases) {
+        d.flagArgument = !c.flag;
+        d._count = -99;
+        EXPECT_NO_THROW(c.method->invoke(d, c.argument)) << c.argument.dump();
+        if (c.method == setFlag)
+            EXPECT_EQ(d.flagArgument, c.flag) << c.argument.dump();
+        else
+            EXPECT_EQ(d._count, c.count) << c.argument.dump();
+    }
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ struct BadScene {
 class MalformedSceneTest : public SceneDataTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(MalformedSceneTest, GivesOneLineNamingFileAndPathAndLoadsNothing) {
+    Write("templates/Rock.json", kRockTemplate);
     Write("scenes/Bad.json", GetParam().text);
     auto result = platform::SceneFile::Load("Bad");
     EXPECT_FALSE(result.ok());
@@ -178,27 +179,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScene{"Truncated", R"({ "objects": [ { "name": "A", )", ": (top)"},
         BadScene{"NotAList", R"({ "objects": 3 })", "objects"},
-        BadScene{"WrongFieldType",
-                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_hits": "many" } } ] } ] })",
-                 "objects[0].components[0].fields._hits"},
-        BadScene{"UnknownComponent", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+        BadScene{
+            "WrongFieldType",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_hits": "many" } } ] } ] })",
+            "objects[0].components[0].fields._hits"},
+        BadScene{"UnknownComponent",
+                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
                  "objects[0].components[0].type"},
-        BadScene{"UnknownField",
-                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_nope": 1 } } ] } ] })",
-                 "objects[0].components[0].fields._nope"},
-        BadScene{"DanglingReference",
-                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_target": { "ref": "Nowhere" } } } ] } ] })",
-                 "objects[0].components[0].fields._target"},
-        BadScene{"WrongVector",
-                 R"({ "objects": [ { "name": "A", "position": [1, 2] } ] })", "objects[0].position"},
-        BadScene{"ReferenceOfWrongType",
-                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_peer": { "ref": "B" } } } ] }, { "name": "B" } ] })",
-                 "objects[0].components[0].fields._peer"},
+        BadScene{
+            "UnknownField",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_nope": 1 } } ] } ] })",
+            "objects[0].components[0].fields._nope"},
+        BadScene{
+            "DanglingReference",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_target": { "ref": "Nowhere" } } } ] } ] })",
+            "objects[0].components[0].fields._target"},
+        BadScene{"WrongVector", R"({ "objects": [ { "name": "A", "position": [1, 2] } ] })",
+                 "objects[0].position"},
+        BadScene{
+            "ReferenceOfWrongType",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_peer": { "ref": "B" } } } ] }, { "name": "B" } ] })",
+            "objects[0].components[0].fields._peer"},
         BadScene{"UnknownTemplate", R"({ "objects": [ { "template": "Ghost" } ] })", "objects[0].template"},
-        BadScene{"MisspelledKey", R"({ "objects": [ { "name": "A", "chidren": [] } ] })", "objects[0].chidren"},
-        BadScene{"IntegerOutOfRange",
-                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_hits": 1e40 } } ] } ] })",
-                 "objects[0].components[0].fields._hits"}),
+        BadScene{
+            "OverridePathNotText",
+            R"({ "objects": [ { "template": "Rock", "overrides": [ { "path": 1, "active": false } ] } ] })",
+            "objects[0].overrides[0].path"},
+        BadScene{
+            "OverrideEnabledNotBool",
+            R"({ "objects": [ { "template": "Rock", "overrides": [ { "component": "Part", "enabled": "no" } ] } ] })",
+            "objects[0].overrides[0].enabled"},
+        BadScene{
+            "OverrideFieldsWithoutComponent",
+            R"({ "objects": [ { "template": "Rock", "overrides": [ { "path": "Chunk", "fields": { "_hits": 1 } } ] } ] })",
+            "objects[0].overrides[0].fields"},
+        BadScene{"MisspelledKey", R"({ "objects": [ { "name": "A", "chidren": [] } ] })",
+                 "objects[0].chidren"},
+        BadScene{
+            "IntegerOutOfRange",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_hits": 1e40 } } ] } ] })",
+            "objects[0].components[0].fields._hits"},
+        BadScene{
+            "FloatOutOfRange",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_speed": 1e300 } } ] } ] })",
+            "objects[0].components[0].fields._speed"},
+        BadScene{"VectorOutOfRange", R"({ "objects": [ { "name": "A", "position": [0, -1e300, 0] } ] })",
+                 "objects[0].position"}),
     [](const ::testing::TestParamInfo<BadScene>& p) { return std::string(p.param.name); });
 
 TEST_F(SceneDataTest, MissingSceneFileIsAnError) {

@@ -165,6 +165,28 @@ TEST_F(LifecycleTest, HookThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(log_.Errors()[0].find("T ("), std::string::npos);
 }
 
+TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponentsEvenWhenOneThrowsAnything) {
+    struct PauseListener : platform::Component {
+        bool throws = false;
+        std::vector<bool> calls;
+        void OnApplicationPause(bool paused) override {
+            calls.push_back(paused);
+            if (throws) throw 42;
+        }
+    };
+    auto& thrower = SceneObject::Create("T").AddComponent<PauseListener>();
+    thrower.throws = true;
+    auto& listener = SceneObject::Create("L").AddComponent<PauseListener>();
+    auto& disabled = SceneObject::Create("D").AddComponent<PauseListener>();
+    disabled.enabled(false);
+    EXPECT_NO_THROW(world().SendApplicationPause(true));
+    EXPECT_EQ(thrower.calls, (std::vector<bool>{true}));
+    EXPECT_EQ(listener.calls, (std::vector<bool>{true}));
+    EXPECT_TRUE(disabled.calls.empty());
+    ASSERT_EQ(log_.Errors().size(), 1u);
+    EXPECT_NE(log_.Errors()[0].find("OnApplicationPause of T ("), std::string::npos);
+}
+
 TEST_F(LifecycleTest, SurvivingObjectsMoveToThePersistentScene) {
     auto& go = SceneObject::Create("Keep");
     platform::DontDestroyOnLoad(go);

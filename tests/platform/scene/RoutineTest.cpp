@@ -61,6 +61,14 @@ public:
         co_await next;
         throw std::runtime_error("routine failed");
     }
+    platform::Routine UntilThrows() {
+        platform::WaitUntil wait{[this]() -> bool {
+            if (flag) throw std::runtime_error("condition failed");
+            return false;
+        }};
+        co_await wait;
+        Note("after");
+    }
     void OnUpdate() override { Note("update"); }
 };
 
@@ -150,6 +158,19 @@ TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndStopped) {
     EXPECT_FALSE(h.IsRunning());
     ASSERT_EQ(log_.Errors().size(), 1u);
     EXPECT_NE(log_.Errors()[0].find("routine failed"), std::string::npos);
+}
+
+TEST_F(RoutineTest, ThrowingWaitConditionIsLoggedAndStopsOnlyItsRoutine) {
+    auto& r = MakeRunner();
+    auto failing = r.StartRoutine(r.UntilThrows());
+    auto other = r.StartRoutine(r.Frames(3));
+    r.flag = true;
+    EXPECT_NO_THROW(Frames(2));
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+    ASSERT_EQ(log_.Errors().size(), 1u);
+    EXPECT_EQ(log_.Errors()[0], "Exception in a routine of R (Velm.Component): condition failed");
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "after@1"), 0);
 }
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
