@@ -88,11 +88,9 @@ SceneObject& InstantiateInto(const SceneObject& original, CopyMap& map, Transfor
     // Attach first with the local values, then adjust to the world placement asked for.
     if (parent != nullptr) parent->gameObject().AdoptChild(std::move(copy), SIZE_MAX);
     else World::Get().activeScene().AddRoot(std::move(copy));
-    if (position != nullptr || !keepLocalPlacement || parent == nullptr) {
-        if (position != nullptr || parent != nullptr) {
-            placed.transform().position(worldPosition);
-            placed.transform().rotation(worldRotation);
-        }
+    if (position != nullptr || !keepLocalPlacement) {
+        placed.transform().position(worldPosition);
+        placed.transform().rotation(worldRotation);
     }
     if (placed.activeInHierarchy()) World::Get().OnActivationChanged(placed, true);
     return placed;

@@ -63,18 +63,22 @@ SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::stri
     }
 
     World& world = World::Get();
-    if (mode == LoadSceneMode::Single) {
-        for (Scene* loaded : world.loadedScenes())
-            if (loaded != &world.persistentScene()) world.UnloadScene(*loaded);
-    }
     std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : sceneName;
+    std::vector<Scene*> replaced;
+    if (mode == LoadSceneMode::Single)
+        for (Scene* loaded : world.loadedScenes())
+            if (loaded != &world.persistentScene()) replaced.push_back(loaded);
+    // The new scene exists before the old ones go, so no placeholder scene is left behind.
     Scene& scene = world.CreateScene(name, file);
+    if (mode == LoadSceneMode::Single) {
+        world.SetActiveScene(scene);
+        for (Scene* old : replaced) world.UnloadScene(*old);
+    }
     std::vector<Ref<SceneObject>> placed;
     for (auto& r : roots) {
         placed.emplace_back(r.get());
         scene.AddRoot(std::move(r));
     }
-    if (mode == LoadSceneMode::Single) world.SetActiveScene(scene);
     for (auto& r : placed)
         if (SceneObject* o = r.get(); o != nullptr && o->activeSelf()) world.OnActivationChanged(*o, true);
     result.scene = &scene;

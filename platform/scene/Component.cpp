@@ -39,7 +39,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                    this);
         return {};
     }
-    return World::Get().routines().Start(*this, std::move(routine));
+    return World::Get().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) { World::Get().routines().Stop(handle); }

@@ -519,6 +519,16 @@ void World::ReleaseGraveyard() {
     graveyardScenes_.clear();
 }
 
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    RoutineHandle handle;
+    {
+        DispatchScope scope(dispatchDepth_);
+        handle = routines_.Start(owner, std::move(routine));
+    }
+    if (dispatchDepth_ == 0 && !inStep_) ReleaseGraveyard();
+    return handle;
+}
+
 // Systems and queries
 
 void World::AddSystem(FrameSystem& system) {

@@ -84,6 +84,9 @@ public:
     SceneObject* Find(const std::string& path) const;
 
     RoutineScheduler& routines() { return routines_; }
+    // Starts a routine of `owner`; its first part runs now, as an engine call, so an object it
+    // destroys at once is freed only after it has returned.
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
 
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);

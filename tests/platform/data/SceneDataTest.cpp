@@ -133,6 +133,19 @@ TEST_F(SceneDataTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheCopy) {
     EXPECT_NE(&copiedPart, tmpl->GetComponent<Part>());
 }
 
+TEST_F(SceneDataTest, CopyOfAChildKeepsItsWorldPlacementAsARoot) {
+    auto& parent = SceneObject::Create("Parent");
+    parent.transform().position(platform::Vector3(10, 0, 0));
+    parent.transform().rotation(platform::Quaternion::Euler(0, 90, 0));
+    auto& child = SceneObject::Create("Child");
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().localPosition(platform::Vector3(0, 0, 2));
+    SceneObject& copy = platform::Instantiate(child);
+    EXPECT_EQ(copy.parent(), nullptr);
+    EXPECT_EQ(copy.transform().position(), child.transform().position());
+    EXPECT_EQ(copy.transform().rotation(), child.transform().rotation());
+}
+
 TEST_F(SceneDataTest, InactiveTemplateGivesInactiveCopyWithFieldsButNoWakeUp) {
     Write("templates/Rock.json", kRockTemplate);
     SceneObject* tmpl = platform::Resources::LoadTemplate("Rock");
@@ -243,6 +256,7 @@ TEST_F(SceneDataTest, SingleLoadReplacesScenesButKeepsSurvivors) {
     EXPECT_NE(world().Find("B"), nullptr);
     EXPECT_NE(world().Find("Keep"), nullptr);
     EXPECT_EQ(world().activeScene().name(), "Two");
+    EXPECT_EQ(world().loadedScenes().size(), 2u) << "the new scene and the persistent one, no placeholder";
     ASSERT_TRUE(platform::SceneFile::Load("One", platform::LoadSceneMode::Additive).ok());
     EXPECT_NE(world().Find("B"), nullptr);
     EXPECT_NE(world().Find("A"), nullptr);

@@ -69,6 +69,13 @@ public:
         co_await wait;
         Note("after");
     }
+    platform::Routine DestroysItsObjectAtOnce() {
+        platform::DestroyImmediate(gameObject());
+        Note("after destroy");  // still inside the component's frame: its memory must be there
+        platform::NextFrame next;
+        co_await next;
+        Note("never");
+    }
     void OnUpdate() override { Note("update"); }
 };
 
@@ -179,6 +186,15 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
     auto h = r.StartRoutine(r.Frames(1));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(log_.Errors().size(), 1u);
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnObjectAtOnceFinishesItsStepSafely) {
+    auto& r = MakeRunner();
+    platform::Ref<Runner> ref(&r);
+    auto h = r.StartRoutine(r.DestroysItsObjectAtOnce());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(h.IsRunning());
+    Frames(2);
 }
 
 TEST_F(RoutineTest, StopRoutineStopsOnlyThatOne) {
