@@ -93,6 +93,7 @@ public:
         int updateSlot = -1;
         int fixedUpdateSlot = -1;
         int lateUpdateSlot = -1;
+        const HookFlags* hooks = nullptr;  // which hooks the loop calls; worked out once
     };
     State& engineState() { return state_; }
     void AttachTo(SceneObject& owner) { owner_ = &owner; }

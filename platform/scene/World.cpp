@@ -26,10 +26,14 @@ constexpr double kStepEpsilon = 1e-9;
 
 // The hooks the loop calls on `component`. A type that does not register itself reports a
 // registered base, which may override fewer hooks than the type itself: it gets every hook.
-const HookFlags& HooksOf(const Component& component) {
+const HookFlags& HooksOf(Component& component) {
     static const HookFlags every{};
-    const TypeInfo& type = component.GetType();
-    return std::type_index(typeid(component)) == type.cppType() ? type.hooks() : every;
+    const HookFlags*& cached = component.engineState().hooks;
+    if (cached == nullptr) {
+        const TypeInfo& type = component.GetType();
+        cached = std::type_index(typeid(component)) == type.cppType() ? &type.hooks() : &every;
+    }
+    return *cached;
 }
 
 class DispatchScope {
@@ -165,6 +169,7 @@ void World::Invoke(Component& component, const char* what, void (Component::*hoo
 }
 
 void World::InvokeHere(Component& component, const char* what, void (Component::*hook)()) {
+    ++hooksCalled_;
     DispatchScope scope(dispatchDepth_);
     try {
         (component.*hook)();
@@ -221,14 +226,18 @@ void World::OnComponentAdded(Component& component) {
 
 void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) {
     if (object.scene() == nullptr) return;
-    Ref<SceneObject> guard(&object);
+    // No memory is freed while engine calls run (see ReleaseGraveyard), so the object can be
+    // asked whether it still lives after every hook.
     if (nowActiveInHierarchy) {
+        // The walk enters only active objects under an object active in the hierarchy: until a
+        // hook runs, every object it reaches is active in the hierarchy too.
+        const std::uint64_t hooksBefore = hooksCalled_;
         object.VisitPreOrder(
             [&](SceneObject& o) {
                 // A hook may have destroyed this object: nothing under it wakes, the rest goes on.
-                if (o.destroying()) return guard.get() != nullptr;
+                if (o.destroying()) return object.IsAlive();
                 // Hooks may deactivate the object again; only then is its state read anew.
-                bool active = o.activeInHierarchy();
+                bool active = hooksCalled_ == hooksBefore || o.activeInHierarchy();
                 std::size_t i = 0;
                 while (i < o.components().size() && active) {
                     Component* c = o.components()[i].get();
@@ -247,7 +256,7 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                     // Hooks may remove components; none is skipped for that.
                     i = detail::IndexAfterVisit(o.components(), c, i);
                 }
-                return guard.get() != nullptr;
+                return object.IsAlive();
             },
             false);
     } else {
@@ -262,7 +271,7 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                     }
                     i = detail::IndexAfterVisit(o.components(), c, i);
                 }
-                return guard.get() != nullptr;
+                return object.IsAlive();
             },
             true);
     }

@@ -7,6 +7,7 @@
 // end-of-frame routines; deferred destroys. A hook that throws is logged with its object and
 // type, and the frame goes on.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +138,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<std::unique_ptr<Scene>> graveyardScenes_;
     int dispatchDepth_ = 0;
+    std::uint64_t hooksCalled_ = 0;
     bool inStep_ = false;
     RoutineScheduler routines_;
     std::vector<FrameSystem*> systems_;
