@@ -8,7 +8,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "tests/framework/core/TempAssetsFixture.h"
+#include "tests/support/TempAssetsFixture.h"
 
 namespace velm::test {
 

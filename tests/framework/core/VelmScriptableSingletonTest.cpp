@@ -9,7 +9,7 @@
 #include "platform/scene/Asset.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "tests/framework/core/TempAssetsFixture.h"
+#include "tests/support/TempAssetsFixture.h"
 
 namespace velm::test {
 

@@ -8,7 +8,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/scene/Transform.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/TempAssetsFixture.h"
 
 namespace velm::test {
 namespace {
@@ -45,28 +45,7 @@ void Part::Reflect(platform::TypeBuilder<Part>& type) {
 }
 VELM_DEFINE_TYPE(Part, "Velm.Tests.Part")
 
-class SceneDataTest : public WorldFixture {
-protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        root_ = std::filesystem::temp_directory_path() /
-                ("velm-data-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root_ / "scenes");
-        std::filesystem::create_directories(root_ / "templates");
-        std::filesystem::create_directories(root_ / "resources");
-        platform::AssetsFolder::SetOverride(root_);
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        platform::AssetsFolder::SetOverride(std::nullopt);
-        std::filesystem::remove_all(root_);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(root_ / relative) << text;
-    }
-    std::filesystem::path root_;
-};
+using SceneDataTest = TempAssetsFixture;
 
 const char* kRockTemplate = R"({
   "name": "Rock",

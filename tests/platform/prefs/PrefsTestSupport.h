@@ -17,30 +17,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs/PreferencesStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform::prefs_test {
 
-// A new empty folder, removed with everything in it at the end of the test.
-class TempFolder {
+// A new empty folder for a store, removed with everything in it at the end of the test.
+class TempFolder : public velm::test::TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velm-prefs-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
-    std::filesystem::path StoreFile() const { return path_ / PreferencesStore::FILE_NAME; }
-
-  private:
-    std::filesystem::path path_;
+    TempFolder() : velm::test::TempFolder("velm-prefs-test") {}
+    std::filesystem::path StoreFile() const { return path() / PreferencesStore::FILE_NAME; }
 };
 
 // Sets (or, with none, unsets) an environment variable for the life of the object.
