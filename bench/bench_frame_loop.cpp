@@ -65,7 +65,7 @@ BENCHMARK(BM_DirectCalls);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    velm::bench::InitializeRepeated(argc, argv, 5);
     velm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

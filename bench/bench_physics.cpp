@@ -137,17 +137,7 @@ BENCHMARK(BM_BareBullet);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repeated and interleaved by default, so both sides see the same machine; flags given on
-    // the command line come later and win.
-    std::vector<char*> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=7";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(repetitions.data());
-    args.push_back(interleave.data());
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    velm::bench::InitializeRepeated(argc, argv, 7);
     velm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

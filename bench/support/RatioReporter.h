@@ -57,4 +57,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     Times cpuTimes_;
 };
 
+// Initialises Google Benchmark with `repetitions` interleaved repetitions by default, so both
+// sides of a comparison see the same machine; flags given on the command line come later and win.
+inline void InitializeRepeated(int argc, char** argv, int repetitions) {
+    static std::string repetitionsFlag;
+    static std::string interleaveFlag = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> args;
+    repetitionsFlag = "--benchmark_repetitions=" + std::to_string(repetitions);
+    args = {argv[0], repetitionsFlag.data(), interleaveFlag.data()};
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+}
+
 }  // namespace velm::bench
