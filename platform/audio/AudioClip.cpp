@@ -92,13 +92,13 @@ AudioClip* AudioClip::Load(const std::string& name) {
         nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!text) return fail(json.string(), "a readable file");
         if (doc.is_discarded()) return fail(json.string(), "well-formed JSON");
-        ToneSpec spec;
+        ToneSpec description;
         ToneContext context;
-        FieldTraits<ToneSpec>::Read(spec, doc, context);
+        FieldTraits<ToneSpec>::Read(description, doc, context);
         if (!context.errors.empty())
             return fail(json.string(), context.errors.front().expected, context.errors.front().path);
         std::string error;
-        auto tone = GenerateTone(spec, error);
+        auto tone = GenerateTone(description, error);
         if (!tone) return fail(json.string(), error);
         samples = std::make_shared<const AudioSamples>(std::move(*tone));
     } else {
@@ -123,9 +123,9 @@ AudioClip& AudioClip::Create(const std::string& name, AudioSamples samples) {
     return static_cast<AudioClip&>(Asset::Adopt(std::move(clip)));
 }
 
-AudioClip* AudioClip::FromTone(const std::string& name, const ToneSpec& spec) {
+AudioClip* AudioClip::FromTone(const std::string& name, const ToneSpec& description) {
     std::string error;
-    auto samples = GenerateTone(spec, error);
+    auto samples = GenerateTone(description, error);
     if (!samples) {
         Log::Error(std::string(LOG_TAG) + name + ": expected " + error);
         return nullptr;

@@ -31,7 +31,7 @@ class AudioClip : public Asset {
     static AudioClip* Load(const std::string& name);
     // A clip of the given samples (the engine's AudioClip.Create and SetData in one).
     static AudioClip& Create(const std::string& name, AudioSamples samples);
-    static AudioClip* FromTone(const std::string& name, const ToneSpec& spec);
+    static AudioClip* FromTone(const std::string& name, const ToneSpec& tone);
 
     float length() const;
     int samples() const;  // frames
@@ -46,9 +46,9 @@ class AudioClip : public Asset {
 
   private:
     static ToneSpec SilentTone() {
-        ToneSpec spec;
-        spec.duration = 0;
-        return spec;
+        ToneSpec tone;
+        tone.duration = 0;
+        return tone;
     }
 
     std::shared_ptr<const AudioSamples> data_;

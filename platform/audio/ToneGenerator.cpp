@@ -32,50 +32,50 @@ float Wave(ToneWaveform waveform, double phase) {
 }
 }  // namespace
 
-std::optional<AudioSamples> GenerateTone(const ToneSpec& spec, std::string& error) {
-    if (!InRange(spec.duration, 0, kMaximumDuration) || spec.duration <= 0) {
+std::optional<AudioSamples> GenerateTone(const ToneSpec& tone, std::string& error) {
+    if (!InRange(tone.duration, 0, kMaximumDuration) || tone.duration <= 0) {
         error = "a duration above 0 and up to 60 seconds";
         return std::nullopt;
     }
-    if (spec.sampleRate < 8000 || spec.sampleRate > 192000) {
+    if (tone.sampleRate < 8000 || tone.sampleRate > 192000) {
         error = "a sample rate of 8000 to 192000";
         return std::nullopt;
     }
-    if (!InRange(spec.frequency, 0, 20000) || !InRange(spec.frequencyEnd, 0, 20000)) {
+    if (!InRange(tone.frequency, 0, 20000) || !InRange(tone.frequencyEnd, 0, 20000)) {
         error = "frequencies of 0 to 20000 Hz";
         return std::nullopt;
     }
-    if (!InRange(spec.volume, 0, 1) || !InRange(spec.attack, 0, kMaximumDuration) ||
-        !InRange(spec.release, 0, kMaximumDuration)) {
+    if (!InRange(tone.volume, 0, 1) || !InRange(tone.attack, 0, kMaximumDuration) ||
+        !InRange(tone.release, 0, kMaximumDuration)) {
         error = "a volume of 0 to 1 and attack and release times of 0 or more seconds";
         return std::nullopt;
     }
     AudioSamples samples;
     samples.channels = 1;
-    samples.frequency = spec.sampleRate;
+    samples.frequency = tone.sampleRate;
     const int frames =
-        std::max(1, static_cast<int>(std::lround(static_cast<double>(spec.duration) * spec.sampleRate)));
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(tone.duration) * tone.sampleRate)));
     samples.data.resize(static_cast<std::size_t>(frames));
 
-    const double rate = spec.sampleRate;
-    const double start = spec.frequency;
-    const double end = spec.frequencyEnd > 0 ? spec.frequencyEnd : spec.frequency;
-    const double attackFrames = static_cast<double>(spec.attack) * rate;
-    const double releaseFrames = static_cast<double>(spec.release) * rate;
+    const double rate = tone.sampleRate;
+    const double start = tone.frequency;
+    const double end = tone.frequencyEnd > 0 ? tone.frequencyEnd : tone.frequency;
+    const double attackFrames = static_cast<double>(tone.attack) * rate;
+    const double releaseFrames = static_cast<double>(tone.release) * rate;
     std::uint32_t noise =
-        static_cast<std::uint32_t>(spec.seed) * 2654435761u + 1u;  // never zero for xorshift
+        static_cast<std::uint32_t>(tone.seed) * 2654435761u + 1u;  // never zero for xorshift
     if (noise == 0) noise = 1;
     double phase = 0;
     for (int i = 0; i < frames; ++i) {
         double t = frames > 1 ? static_cast<double>(i) / (frames - 1) : 0;
         float value;
-        if (spec.waveform == ToneWaveform::Noise) {
+        if (tone.waveform == ToneWaveform::Noise) {
             noise ^= noise << 13;
             noise ^= noise >> 17;
             noise ^= noise << 5;
             value = static_cast<float>(static_cast<double>(noise) / 2147483647.5 - 1.0);
         } else {
-            value = Wave(spec.waveform, phase);
+            value = Wave(tone.waveform, phase);
             phase += (start + (end - start) * t) / rate;
             phase -= std::floor(phase);
         }
@@ -83,7 +83,7 @@ std::optional<AudioSamples> GenerateTone(const ToneSpec& spec, std::string& erro
         if (attackFrames > 0 && i < attackFrames) envelope = i / attackFrames;
         double left = frames - 1 - i;
         if (releaseFrames > 0 && left < releaseFrames) envelope = std::min(envelope, left / releaseFrames);
-        samples.data[static_cast<std::size_t>(i)] = static_cast<float>(value * envelope * spec.volume);
+        samples.data[static_cast<std::size_t>(i)] = static_cast<float>(value * envelope * tone.volume);
     }
     return samples;
 }

@@ -42,8 +42,8 @@ struct ToneSpec {
     }
 };
 
-// The mono samples of `spec`, or none with `error` set when the description is out of range
+// The mono samples of `tone`, or none with `error` set when the description is out of range
 // (durations up to 60 s, sample rates 8000..192000, frequencies 0..20000 Hz).
-std::optional<AudioSamples> GenerateTone(const ToneSpec& spec, std::string& error);
+std::optional<AudioSamples> GenerateTone(const ToneSpec& tone, std::string& error);
 
 }  // namespace platform

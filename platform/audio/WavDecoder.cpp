@@ -51,31 +51,31 @@ std::optional<AudioSamples> DecodeWav(const std::string& bytes, std::string& err
         error = std::string("readable bytes (") + SDL_GetError() + ")";
         return std::nullopt;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(stream, 1, &wavFormat, &buffer, &length) == nullptr) {
         error = std::string("a WAV file SDL can decode (") + SDL_GetError() + ")";
         return std::nullopt;
     }
-    const int bits = SDL_AUDIO_BITSIZE(spec.format);
+    const int bits = SDL_AUDIO_BITSIZE(wavFormat.format);
     const int sampleBytes = bits / 8;
-    if ((bits != 8 && bits != 16 && bits != 32) || spec.channels == 0 || spec.freq <= 0) {
+    if ((bits != 8 && bits != 16 && bits != 32) || wavFormat.channels == 0 || wavFormat.freq <= 0) {
         SDL_FreeWAV(buffer);
         error = "8-, 16- or 32-bit samples, at least one channel and a sample rate";
         return std::nullopt;
     }
     AudioSamples samples;
-    samples.channels = spec.channels >= 2 ? 2 : 1;
-    samples.frequency = spec.freq;
-    const std::size_t frameBytes = static_cast<std::size_t>(sampleBytes) * spec.channels;
+    samples.channels = wavFormat.channels >= 2 ? 2 : 1;
+    samples.frequency = wavFormat.freq;
+    const std::size_t frameBytes = static_cast<std::size_t>(sampleBytes) * wavFormat.channels;
     const std::size_t frames = length / frameBytes;
     samples.data.reserve(frames * static_cast<std::size_t>(samples.channels));
     for (std::size_t f = 0; f < frames; ++f) {
         const Uint8* frame = buffer + f * frameBytes;
         for (int c = 0; c < samples.channels; ++c)
             samples.data.push_back(
-                ReadSample(frame + static_cast<std::size_t>(c * sampleBytes), spec.format));
+                ReadSample(frame + static_cast<std::size_t>(c * sampleBytes), wavFormat.format));
     }
     SDL_FreeWAV(buffer);
     if (samples.data.empty()) {

@@ -66,26 +66,26 @@ void AppendSign(std::string& out, const DecimalDigits& number) {
 }
 
 // The layouts that integers and floating-point numbers share; `exact` is the exact value.
-std::optional<std::string> FormatCommon(DecimalDigits exact, StandardFormat spec) {
+std::optional<std::string> FormatCommon(DecimalDigits exact, StandardFormat standard) {
     std::string out;
-    switch (Upper(spec.letter)) {
+    switch (Upper(standard.letter)) {
         case 'E': {
-            const int significant = OrDefault(spec.precision, kDefaultExponential) + 1;
+            const int significant = OrDefault(standard.precision, kDefaultExponential) + 1;
             RoundDigits(exact, significant);
             AppendSign(out, exact);
-            AppendScientific(out, exact, significant, ExponentLetter(spec.letter));
+            AppendScientific(out, exact, significant, ExponentLetter(standard.letter));
             return out;
         }
         case 'F':
         case 'N': {
-            const int decimals = OrDefault(spec.precision, kDefaultDecimals);
+            const int decimals = OrDefault(standard.precision, kDefaultDecimals);
             RoundDigits(exact, exact.scale + decimals);
             AppendSign(out, exact);
-            AppendFixed(out, exact, decimals, Upper(spec.letter) == 'N');
+            AppendFixed(out, exact, decimals, Upper(standard.letter) == 'N');
             return out;
         }
         case 'P': {
-            const int decimals = OrDefault(spec.precision, kDefaultDecimals);
+            const int decimals = OrDefault(standard.precision, kDefaultDecimals);
             if (!exact.digits.empty()) exact.scale += 2;
             RoundDigits(exact, exact.scale + decimals);
             AppendSign(out, exact);  // invariant patterns "n %" and "-n %"
@@ -94,7 +94,7 @@ std::optional<std::string> FormatCommon(DecimalDigits exact, StandardFormat spec
             return out;
         }
         case 'C': {
-            const int decimals = OrDefault(spec.precision, kDefaultDecimals);
+            const int decimals = OrDefault(standard.precision, kDefaultDecimals);
             RoundDigits(exact, exact.scale + decimals);
             if (exact.negative) out += '(';  // invariant patterns "¤n" and "(¤n)"
             out += kCurrencySymbol;
@@ -111,15 +111,15 @@ std::string FormatFloatingPoint(double value, bool single, std::string_view form
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
 
-    const std::optional<StandardFormat> spec = ParseStandard(format);
-    if (!spec) {
+    const std::optional<StandardFormat> standard = ParseStandard(format);
+    if (!standard) {
         DecimalDigits number = ExactDigits(value);
         RoundDigits(number, single ? 7 : 15);
         return FormatCustomNumber(std::move(number), true, format);
     }
 
-    const char letter = Upper(spec->letter);
-    if (letter == 'R' || (letter == 'G' && spec->precision <= 0)) {
+    const char letter = Upper(standard->letter);
+    if (letter == 'R' || (letter == 'G' && standard->precision <= 0)) {
         // Shortest round trip; fixed form up to the digits a round trip may need (9 or 17).
         DecimalDigits number = single ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value);
         const int length = static_cast<int>(number.digits.size());
@@ -127,18 +127,18 @@ std::string FormatFloatingPoint(double value, bool single, std::string_view form
         std::string out;
         AppendSign(out, number);
         AppendGeneral(out, number, length > roundTripDigits ? length : roundTripDigits,
-                      ExponentLetter(spec->letter));
+                      ExponentLetter(standard->letter));
         return out;
     }
     DecimalDigits exact = ExactDigits(value);
     if (letter == 'G') {
-        RoundDigits(exact, spec->precision);
+        RoundDigits(exact, standard->precision);
         std::string out;
         AppendSign(out, exact);
-        AppendGeneral(out, exact, spec->precision, ExponentLetter(spec->letter));
+        AppendGeneral(out, exact, standard->precision, ExponentLetter(standard->letter));
         return out;
     }
-    if (std::optional<std::string> out = FormatCommon(std::move(exact), *spec)) return *out;
+    if (std::optional<std::string> out = FormatCommon(std::move(exact), *standard)) return *out;
     ThrowBadFormat(format, "not a format for floating-point numbers");
 }
 
@@ -166,21 +166,21 @@ std::string FormatNumber(float value, std::string_view format) {
 }
 
 std::string FormatNumber(const IntegerValue& value, std::string_view format) {
-    const std::optional<StandardFormat> spec = ParseStandard(format);
+    const std::optional<StandardFormat> standard = ParseStandard(format);
     DecimalDigits exact = IntegerDigits(value.negative, value.magnitude);
-    if (!spec) return FormatCustomNumber(std::move(exact), false, format);
+    if (!standard) return FormatCustomNumber(std::move(exact), false, format);
 
     std::string out;
-    switch (Upper(spec->letter)) {
+    switch (Upper(standard->letter)) {
         case 'G': {
-            int maxDigits = spec->precision;
+            int maxDigits = standard->precision;
             if (maxDigits <= 0) {
                 maxDigits = static_cast<int>(exact.scale);  // every digit, never scientific
             } else {
                 RoundDigits(exact, maxDigits);
             }
             AppendSign(out, exact);
-            AppendGeneral(out, exact, maxDigits, ExponentLetter(spec->letter));
+            AppendGeneral(out, exact, maxDigits, ExponentLetter(standard->letter));
             return out;
         }
         case 'D': {
@@ -188,16 +188,16 @@ std::string FormatNumber(const IntegerValue& value, std::string_view format) {
             std::array<char, 24> buffer{};
             const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.magnitude);
             const int length = static_cast<int>(result.ptr - buffer.data());
-            if (length < spec->precision) out.append(static_cast<std::size_t>(spec->precision - length), '0');
+            if (length < standard->precision) out.append(static_cast<std::size_t>(standard->precision - length), '0');
             out.append(buffer.data(), result.ptr);
             return out;
         }
         case 'X':
-            return Hexadecimal(value.bits, spec->precision, spec->letter == 'X');
+            return Hexadecimal(value.bits, standard->precision, standard->letter == 'X');
         default:
             break;
     }
-    if (std::optional<std::string> common = FormatCommon(std::move(exact), *spec)) return *common;
+    if (std::optional<std::string> common = FormatCommon(std::move(exact), *standard)) return *common;
     ThrowBadFormat(format, "not a format for integers");
 }
 

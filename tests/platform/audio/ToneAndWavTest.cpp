@@ -22,13 +22,13 @@ int ZeroCrossings(const std::vector<float>& data) {
 }
 
 TEST(ToneGeneratorTest, ToneHasItsPitchLengthAndEnvelope) {
-    ToneSpec spec;
-    spec.frequency = 440;
-    spec.duration = 1;
-    spec.sampleRate = 48000;
-    spec.volume = 0.5f;
+    ToneSpec tone;
+    tone.frequency = 440;
+    tone.duration = 1;
+    tone.sampleRate = 48000;
+    tone.volume = 0.5f;
     std::string error;
-    auto samples = platform::GenerateTone(spec, error);
+    auto samples = platform::GenerateTone(tone, error);
     ASSERT_TRUE(samples) << error;
     EXPECT_EQ(samples->frames(), 48000);
     EXPECT_EQ(samples->channels, 1);
@@ -40,20 +40,20 @@ TEST(ToneGeneratorTest, ToneHasItsPitchLengthAndEnvelope) {
         peak = std::max(peak, std::fabs(v));
     EXPECT_NEAR(peak, 0.5f, 1e-3f);
 
-    spec.frequencyEnd = 220;  // a falling sweep crosses less often
-    auto sweep = platform::GenerateTone(spec, error);
+    tone.frequencyEnd = 220;  // a falling sweep crosses less often
+    auto sweep = platform::GenerateTone(tone, error);
     EXPECT_NEAR(ZeroCrossings(sweep->data), 660, 4);
 }
 
 TEST(ToneGeneratorTest, NoiseIsTheSameForASeedAndDiffersBetweenSeeds) {
-    ToneSpec spec;
-    spec.waveform = ToneWaveform::Noise;
-    spec.duration = 0.05f;
+    ToneSpec tone;
+    tone.waveform = ToneWaveform::Noise;
+    tone.duration = 0.05f;
     std::string error;
-    auto a = platform::GenerateTone(spec, error);
-    auto b = platform::GenerateTone(spec, error);
-    spec.seed = 2;
-    auto c = platform::GenerateTone(spec, error);
+    auto a = platform::GenerateTone(tone, error);
+    auto b = platform::GenerateTone(tone, error);
+    tone.seed = 2;
+    auto c = platform::GenerateTone(tone, error);
     EXPECT_EQ(a->data, b->data);
     EXPECT_NE(a->data, c->data);
     for (float v : a->data)
@@ -74,10 +74,10 @@ TEST(ToneGeneratorTest, DescriptionsOutOfRangeAreRefused) {
          "a volume of 0 to 1 and attack and release times of 0 or more seconds"},
     };
     for (const Case& c : cases) {
-        ToneSpec spec;
-        c.spoil(spec);
+        ToneSpec tone;
+        c.spoil(tone);
         std::string error;
-        EXPECT_FALSE(platform::GenerateTone(spec, error));
+        EXPECT_FALSE(platform::GenerateTone(tone, error));
         EXPECT_EQ(error, c.error);
     }
 }
