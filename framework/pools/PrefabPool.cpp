@@ -97,16 +97,25 @@ int PrefabPool::CreateInstancesOf(platform::SceneObject* prefab, int count) {
 
 namespace {
 
-// Whether components of a run-time type implement the pool callbacks. Remembered per type:
-// every draw asks it of every component of the instance's root, and the cast is costly.
-bool ImplementsPoolCallbacks(const platform::Component& component) {
-    static std::vector<std::pair<const std::type_info*, bool>> known;
+// The pool callbacks of a component, or null. Every draw asks it of every component of the
+// instance's root, and a cross-cast is costly, so where the interface sits inside an object is
+// remembered per run-time type: it is the same for every complete object of one type.
+PrefabPool::IPoolCallbacks* PoolCallbacksOf(platform::Component& component) {
+    struct Known {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+        bool implements;
+    };
+    static std::vector<Known> known;
     const std::type_info* type = &typeid(component);
-    for (const auto& [t, implements] : known)
-        if (t == type) return implements;
-    const bool implements = dynamic_cast<const PrefabPool::IPoolCallbacks*>(&component) != nullptr;
-    known.emplace_back(type, implements);
-    return implements;
+    char* base = reinterpret_cast<char*>(&component);
+    for (const Known& k : known)
+        if (k.type == type)
+            return k.implements ? reinterpret_cast<PrefabPool::IPoolCallbacks*>(base + k.offset) : nullptr;
+    auto* callbacks = dynamic_cast<PrefabPool::IPoolCallbacks*>(&component);
+    known.push_back(
+        {type, callbacks != nullptr ? reinterpret_cast<char*>(callbacks) - base : 0, callbacks != nullptr});
+    return callbacks;
 }
 
 }  // namespace
@@ -121,8 +130,8 @@ bool PrefabPool::ForEachCallbackOnRoot(platform::SceneObject& instance, F&& call
         const auto& components = instance.components();
         if (i >= components.size()) continue;
         platform::Component* component = components[i].get();
-        if (!component->IsAlive() || !ImplementsPoolCallbacks(*component)) continue;
-        call(*dynamic_cast<IPoolCallbacks*>(component));
+        if (!component->IsAlive()) continue;
+        if (IPoolCallbacks* callbacks = PoolCallbacksOf(*component)) call(*callbacks);
     }
     return static_cast<bool>(guard);
 }
