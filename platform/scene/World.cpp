@@ -164,10 +164,6 @@ void DontDestroyOnLoad(SceneObject& object) {
 
 // Lifecycle
 
-void World::Invoke(Component& component, const char* what, void (Component::*hook)()) {
-    Get().InvokeHere(component, what, hook);
-}
-
 void World::InvokeHere(Component& component, const char* what, void (Component::*hook)()) {
     ++hooksCalled_;
     DispatchScope scope(dispatchDepth_);

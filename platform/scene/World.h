@@ -92,8 +92,6 @@ public:
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
 
-    // Calls `hook` on `component`, logging an exception with the component and `what`.
-    static void Invoke(Component& component, const char* what, void (Component::*hook)());
     // Raises the application-pause hook on every active component.
     void SendApplicationPause(bool paused);
 
@@ -112,6 +110,7 @@ private:
         double dueTime;
     };
 
+    // Calls `hook` on `component` as an engine call, logging an exception with the component and `what`.
     void InvokeHere(Component& component, const char* what, void (Component::*hook)());
     void Wake(Component& component);
     void Enable(Component& component);
@@ -142,7 +141,6 @@ private:
     bool inStep_ = false;
     RoutineScheduler routines_;
     std::vector<FrameSystem*> systems_;
-    double physicsAccumulator_ = 0;
     bool tearingDown_ = false;
 };
 
