@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/StaticReset.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -30,6 +31,9 @@ class CurrencyController : public platform::Component {
 
     // The first controller created.
     static inline platform::Ref<CurrencyController> instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool instanceResetRegistered =
+        platform::StaticReset::Register([] { instance.Reset(); });
 
     // Configuration.
     platform::Ref<platform::Animator> _tnt_UI_Animator;

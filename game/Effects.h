@@ -16,6 +16,7 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/StaticReset.h"
 #include "platform/math/Vector3.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Component.h"
@@ -50,6 +51,9 @@ class CameraController : public platform::Component {
 
   private:
     static inline platform::Ref<CameraController> _instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool _instanceResetRegistered =
+        platform::StaticReset::Register([] { _instance.Reset(); });
 };
 
 // Moves a camera rig along z after its target, or to a stare point while the miner is behind
@@ -131,6 +135,9 @@ class FXPool : public platform::Component {
 
   private:
     static inline platform::Ref<FXPool> _instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool _instanceResetRegistered =
+        platform::StaticReset::Register([] { _instance.Reset(); });
 };
 
 class SparkController : public platform::Component {
@@ -139,6 +146,9 @@ class SparkController : public platform::Component {
   public:
     // The first controller to reach its first frame.
     static inline platform::Ref<SparkController> instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool instanceResetRegistered =
+        platform::StaticReset::Register([] { instance.Reset(); });
 
     platform::Ref<platform::ParticleSystem> myPS;
     platform::Ref<platform::ParticleSystem> mySmoke;
@@ -158,6 +168,9 @@ class AudioController : public platform::Component {
 
     // The first controller created.
     static inline platform::Ref<AudioController> instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool instanceResetRegistered =
+        platform::StaticReset::Register([] { instance.Reset(); });
 
     platform::Ref<platform::AudioClip> _backgroundMusic;
     platform::Ref<platform::AudioClip> _playMineHit;

@@ -1,5 +1,7 @@
 #include "game/Levels.h"
 
+#include "platform/core/StaticReset.h"
+
 void LevelController::Reflect(platform::TypeBuilder<LevelController>& type) {
     type.Field("_levelBehaviours", &LevelController::_levelBehaviours)
         .Field("_currentLevelIdx", &LevelController::_currentLevelIdx)
@@ -84,6 +86,9 @@ VELM_DEFINE_TYPE(SectionCompletedTrigger, "SectionCompletedTrigger")
 
 platform::Event<int, int>& SectionCompletedTrigger::_onTriggered() {
     static platform::Event<int, int> event;
+    // Tests start each case with no listener from the previous one.
+    static const bool resetRegistered = platform::StaticReset::Register([] { event.Clear(); });
+    (void)resetRegistered;
     return event;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/StaticReset.h"
 #include "platform/math/Vector3.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -60,6 +61,9 @@ class LevelController : public platform::Component {
     platform::Ref<LevelBehaviour> _currentLevel;
     platform::Ref<LevelBehaviour> _nextLevel;
     static inline platform::Ref<LevelController> _instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool _instanceResetRegistered =
+        platform::StaticReset::Register([] { _instance.Reset(); });
 };
 
 class LevelBehaviour : public platform::Component {
@@ -167,6 +171,9 @@ class RewardController : public platform::Component {
 
     // The first controller created.
     static inline platform::Ref<RewardController> instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool instanceResetRegistered =
+        platform::StaticReset::Register([] { instance.Reset(); });
 
     std::vector<platform::Ref<platform::SceneObject>> Rewards;
     platform::Ref<platform::Animator> _myAnim;

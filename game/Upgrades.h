@@ -7,6 +7,7 @@
 #include "framework/pools/PrefabPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/StaticReset.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,9 @@ class UpgradeBaseController : public platform::Component {
 
     // The first controller to reach its first frame.
     static inline platform::Ref<UpgradeBaseController> instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool instanceResetRegistered =
+        platform::StaticReset::Register([] { instance.Reset(); });
 
     // Configuration.
     float _playerBaseDamage = 0;
@@ -81,6 +85,9 @@ class TnTSpawner : public platform::Component {
 
     // The first spawner created.
     static inline platform::Ref<TnTSpawner> instance;
+    // Tests start each case without the previous one's instance.
+    static inline const bool instanceResetRegistered =
+        platform::StaticReset::Register([] { instance.Reset(); });
 
     float _delayBetweenTnt = 0;
     platform::Ref<PrefabPool> _poolTNT;
