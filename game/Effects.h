@@ -23,10 +23,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
+// Shakes the virtual camera through its Perlin-noise channel; the shake fades by itself.
 class CameraController : public platform::Component {
     VELM_OBJECT(CameraController, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[CameraController] ";
     static constexpr float NOISE_ZERO_BELOW = 0.1f;
     static constexpr float FOG_START_BEFORE_FAR_CLIP = 10;
 
@@ -50,6 +52,11 @@ class CameraController : public platform::Component {
     void OnUpdate() override;
 
   private:
+    // Moves a gain towards 0 by the damping speed over `dt`, and to exactly 0 below the threshold.
+    float DampedGain(float gain, float dt) const;
+    // Matches the fog to the main camera's far clip distance and clears the view to the fog colour.
+    void MatchFogToMainCamera();
+
     static inline platform::Ref<CameraController> _instance;
     // Tests start each case without the previous one's instance.
     static inline const bool _instanceResetRegistered =
@@ -62,6 +69,8 @@ class CamFollow : public platform::Component {
     VELM_OBJECT(CamFollow, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[CamFollow] ";
+
     float distancemax = 0;
     float speed = 0;
     platform::Ref<platform::Transform> _target;
@@ -71,6 +80,9 @@ class CamFollow : public platform::Component {
 
     void OnAwake() override;
     void OnUpdate() override;
+
+  private:
+    bool _warnedNoMiner = false;
 };
 
 // Follows a target transform with smoothing chosen per position and rotation axis.
@@ -111,6 +123,10 @@ class SmoothedTransform : public platform::Component {
     void OnUpdate() override;
     void OnFixedUpdate() override;
     void OnLateUpdate() override;
+
+  private:
+    // The missing target is reported once until a target is set again.
+    bool _reportedNoTarget = false;
 };
 
 // The pool of explosion effects.
@@ -140,10 +156,13 @@ class FXPool : public platform::Component {
         platform::StaticReset::Register([] { _instance.Reset(); });
 };
 
+// Plays the spark and smoke particles of a hit.
 class SparkController : public platform::Component {
     VELM_OBJECT(SparkController, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[SparkController] ";
+
     // The first controller to reach its first frame.
     static inline platform::Ref<SparkController> instance;
     // Tests start each case without the previous one's instance.
@@ -159,10 +178,12 @@ class SparkController : public platform::Component {
     void OnStart() override;
 };
 
+// Plays the game's one-shot sounds on the audio source beside it, at a varied pitch.
 class AudioController : public platform::Component {
     VELM_OBJECT(AudioController, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[AudioController] ";
     static constexpr float MIN_PITCH = 0.8f;
     static constexpr float MAX_PITCH = 1.2f;
 
@@ -188,6 +209,8 @@ class HideIfOutOfRange : public platform::Component {
     VELM_OBJECT(HideIfOutOfRange, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[HideIfOutOfRange] ";
+
     platform::Ref<platform::SceneObject> _outOfRangeItem;
     platform::Ref<platform::SceneObject> _inRangeItem;
     float _range = 0;
@@ -200,6 +223,7 @@ class HideIfOutOfRange : public platform::Component {
 
   private:
     bool _isInRange = false;
+    bool _warnedNoMiner = false;
 };
 
 // Scales its object up and back down along easing curves.
@@ -219,17 +243,22 @@ class ScalePopper : public platform::Component {
     float _currentScale = 1;
     float _popClock = 0;
     bool _isPopping = false;
+    // Called once when the running pop ends; TriggerPop adds to it.
     Action _onNextPopEnd;
 
+    // Adds a ScalePopper to `obj` that pops once and then removes itself.
     static void Pop(platform::SceneObject& obj, float popScale, float popTime, float unpopTime,
                     Easing::EaseType popEasing, Easing::EaseType unpopEasing, Action onEndPop);
     void TriggerPop(Action onEnd);
+    // Grows along the pop curve, then shrinks along the unpop curve; the pop ends when the
+    // shrink is back at 1 or its time is over.
     void UpdatePop(float dt);
 
     void OnAwake() override;
     void OnUpdate() override;
 };
 
+// Sets the device's screen sleep timeout when created.
 class SetScreenSleepTimeout : public platform::Component {
     VELM_OBJECT(SetScreenSleepTimeout, platform::Component)
 

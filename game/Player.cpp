@@ -25,10 +25,12 @@ void PlayerController::Reflect(platform::TypeBuilder<PlayerController>& type) {
 VELM_DEFINE_TYPE(PlayerController, "PlayerController")
 
 PlayerController* PlayerController::_pInstance() {
-    return {};
+    return _instance.get();
 }
 
-void PlayerController::_pInstance(PlayerController*) {}
+void PlayerController::_pInstance(PlayerController* value) {
+    _instance = platform::Ref<PlayerController>(value);
+}
 
 void PlayerController::OnPickaxeSwing() {}
 

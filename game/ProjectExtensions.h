@@ -18,6 +18,8 @@ class Component;
 
 class ProjectExtensions {
   public:
+    static constexpr const char* LOG_TAG = "[ProjectExtensions] ";
+
     static platform::Color SetAlpha(platform::Color targ, float alpha);
 
     // Removes items from the end while there are more than `count`, then appends empty ones.
@@ -48,10 +50,14 @@ class ProjectExtensions {
         return item;
     }
 
+    // Editor lines of a circle (or an arc from `angleStart` to `angleEnd` degrees, clockwise from
+    // the top) around the component's position, facing up.
     static void DrawCircleGizmo(const platform::Component* targ, float radius, int numSegments,
                                 float angleStart, float angleEnd);
+    // The same around `position`, facing along `normal`; fewer than one segment draws nothing.
     static void DrawCircleGizmo(const platform::Vector3& position, const platform::Vector3& normal,
                                 float radius, int numSegments, float angleStart, float angleEnd);
 
+    // Inside the rectangle grown by `padding` on every side (edges excluded).
     static bool Contains(const platform::Rect& targ, const platform::Vector2& point, float padding);
 };
