@@ -1,5 +1,49 @@
 #include "game/Currency.h"
 
+#include <algorithm>
+#include <string>
+
+#include "game/Hud.h"
+#include "game/Levels.h"
+#include "game/Player.h"
+#include "game/PlayerData.h"
+#include "game/Upgrades.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/random/Random.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+// The forge of the current level's base, or null while no level with a base is loaded.
+platform::Transform* CurrentForgeBurnPoint() {
+    LevelController* levels = LevelController::_pInstance();
+    LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
+    PlayersBase* base = level != nullptr ? level->_pPlayersBase() : nullptr;
+    return base != nullptr ? base->_pForgeBurnPoint() : nullptr;
+}
+
+// Hands a pooled object back to its pool; without one it is only hidden, so it stops acting.
+void ReturnOrHide(platform::Component& owner, PrefabPool* pool, const char* logTag) {
+    if (pool != nullptr) {
+        pool->FreeInstance(&owner.gameObject());
+        return;
+    }
+    platform::Log::Error(
+        std::string(logTag) + "No pool to return " + owner.gameObject().name() + " to; it is hidden instead",
+        &owner);
+    owner.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+// CurrencyController
+
+const int CurrencyController::ANIMATOR_ID_CurrentTnt = platform::Animator::StringToHash("CurrentTnt");
+
 void CurrencyController::Reflect(platform::TypeBuilder<CurrencyController>& type) {
     type.Field("_tnt_UI_Animator", &CurrencyController::_tnt_UI_Animator)
         .Field("_defaultMoney", &CurrencyController::_defaultMoney)
@@ -16,35 +60,215 @@ void CurrencyController::Reflect(platform::TypeBuilder<CurrencyController>& type
 
 VELM_DEFINE_TYPE(CurrencyController, "CurrencyController")
 
-void CurrencyController::AddToCarriedRocks(RockType) {}
-
-int CurrencyController::GetNumCarriedRocks(RockType) const {
-    return {};
+void CurrencyController::OnAwake() {
+    if (!instance) instance = platform::Ref<CurrencyController>(this);
+    for (int kind = 0; kind < GameData::NUM_ROCK_TYPES; ++kind) {
+        const auto rockType = static_cast<RockType>(kind);
+        _carriedRocks[rockType] = 0;
+        OnCarriedRocksChanged(rockType);
+        CreateOreIconPool(rockType);
+    }
 }
 
-void CurrencyController::UpdateDepositRocks() {}
+void CurrencyController::CreateOreIconPool(RockType rockType) {
+    const GameData& gameData = *GameData::_pInstance();
+    if (!gameData.HasRockData(rockType)) {
+        // Stone is never deposited, so only the kinds that can be carried need an entry.
+        if (rockType != RockType::Stone)
+            platform::Log::Error(std::string(LOG_TAG) + "GameData has no entry for " + ::ToString(rockType) +
+                                     "; its ore cannot be credited",
+                                 this);
+        return;
+    }
+    if (!gameData.GetRockData(rockType)._sprite) return;
+    if (!_oreToBurnUIFloaterPrefab) {
+        platform::Log::Error(std::string(LOG_TAG) + "No ore icon template: " + ::ToString(rockType) +
+                                 " is credited without its flying icon",
+                             this);
+        return;
+    }
+    auto& pool = gameObject().AddComponent<PrefabPool>();
+    pool._prefabs = {{_oreToBurnUIFloaterPrefab, ORE_ICON_POOL_SIZE}};
+    pool._isGrowOk = true;
+    pool._onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::GROW_BY_ONE;
+    pool._onInstanceCreated.Add([rockType](platform::SceneObject& icon, PrefabPool&) {
+        if (auto* controller = icon.GetComponent<OreToBurnUIElementController>()) {
+            controller->SetRock(rockType);
+        } else {
+            platform::Log::Error(
+                std::string(LOG_TAG) + "The ore icon " + icon.name() + " has no OreToBurnUIElementController",
+                &icon);
+        }
+    });
+    pool.Initialize();
+    _oreToBurnUIFloaterPools[rockType] = platform::Ref<PrefabPool>(&pool);
+}
 
-void CurrencyController::DepositRock(RockType) {}
+void CurrencyController::OnStart() {
+    OnTnTChanged();
+    OnMoneyChanged();
+}
 
-void CurrencyController::IncrementCurrentMoney(float) {}
+void CurrencyController::AddToCarriedRocks(RockType rockType) {
+    const auto it = _carriedRocks.find(rockType);
+    if (it == _carriedRocks.end()) {
+        platform::Log::Error(std::string(LOG_TAG) + "AddToCarriedRocks: unknown ore kind " +
+                                 std::to_string(static_cast<int>(rockType)),
+                             this);
+        return;
+    }
+    ++it->second;
+    OnCarriedRocksChanged(rockType);
+}
 
-void CurrencyController::DecrementCurrentMoney(float) {}
+int CurrencyController::GetNumCarriedRocks(RockType rockType) const {
+    const auto it = _carriedRocks.find(rockType);
+    return it != _carriedRocks.end() ? it->second : 0;
+}
 
-void CurrencyController::IncrementTnt() {}
+void CurrencyController::UpdateDepositRocks() {
+    if (platform::Time::time() < timeOfLastRockDeposit + MIN_TIME_BETWEEN_ROCK_DEPOSITS) return;
+    for (int kind = 1; kind < GameData::NUM_ROCK_TYPES; ++kind) {
+        const auto rockType = static_cast<RockType>(kind);
+        if (GetNumCarriedRocks(rockType) >= 1) {
+            DepositRock(rockType);
+            return;
+        }
+    }
+}
 
-void CurrencyController::DecrementTnt() {}
+void CurrencyController::DepositRock(RockType rockType) {
+    const auto it = _carriedRocks.find(rockType);
+    if (it == _carriedRocks.end()) {
+        platform::Log::Error(std::string(LOG_TAG) + "DepositRock: unknown ore kind " +
+                                 std::to_string(static_cast<int>(rockType)),
+                             this);
+        return;
+    }
+    timeOfLastRockDeposit = platform::Time::time();
+    --it->second;
+    OnCarriedRocksChanged(rockType);
+    if (ShowDepositedRockIcon(rockType)) return;
 
-void CurrencyController::PurchaseNewUpgrade() {}
+    // The icon would have paid on arrival; without it the ore pays now rather than being lost.
+    const GameData& gameData = *GameData::_pInstance();
+    if (!gameData.HasRockData(rockType)) {
+        platform::Log::Error(std::string(LOG_TAG) + "DepositRock: GameData has no entry for " +
+                                 ::ToString(rockType) + "; the ore is lost",
+                             this);
+        return;
+    }
+    CreditDepositedRock(gameData.GetRockData(rockType));
+}
 
-void CurrencyController::OnCarriedRocksChanged(RockType) {}
+bool CurrencyController::ShowDepositedRockIcon(RockType rockType) {
+    const auto poolIt = _oreToBurnUIFloaterPools.find(rockType);
+    PrefabPool* pool = poolIt != _oreToBurnUIFloaterPools.end() ? poolIt->second.get() : nullptr;
+    if (pool == nullptr) return false;  // a kind without an icon
+    PlayerController* player = PlayerController::_pInstance();
+    platform::Camera* camera = platform::Camera::main();
+    UIController* ui = UIController::instance.get();
+    platform::Canvas* canvas = ui != nullptr ? ui->TargetCanvas.get() : nullptr;
+    if (player == nullptr || camera == nullptr || canvas == nullptr) {
+        platform::Log::Error(std::string(LOG_TAG) + "DepositRock: no " +
+                                 (player == nullptr   ? "PlayerController instance"
+                                  : camera == nullptr ? "main camera"
+                                                      : "HUD canvas") +
+                                 " to show the ore's icon",
+                             this);
+        return false;
+    }
+    const platform::Vector3 abovePlayer = camera->WorldToScreenPoint(player->transform().position()) +
+                                          platform::Vector3(0, ORE_ICON_SCREEN_RISE, 0);
+    if (pool->AllocateFromPool(abovePlayer, platform::Quaternion::identity, &canvas->transform()) ==
+        nullptr) {
+        platform::Log::Error(
+            std::string(LOG_TAG) + "DepositRock: the icon pool of " + ::ToString(rockType) + " gave no icon",
+            this);
+        return false;
+    }
+    return true;
+}
 
-void CurrencyController::OnMoneyChanged() {}
+void CurrencyController::CreditDepositedRock(const GameData::RockData& rockData) {
+    if (UIController* ui = UIController::instance.get()) {
+        ui->UpdateHeldRocksDisplayVisibility(rockData._type);
+        ui->CreateCoinCounter(static_cast<float>(rockData._value));
+    } else {
+        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the money gained",
+                             this);
+    }
+    IncrementCurrentMoney(static_cast<float>(rockData._value));
+}
 
-void CurrencyController::OnTnTChanged() {}
+void CurrencyController::IncrementCurrentMoney(float mon) {
+    PlayerData::_pMoney(PlayerData::_pMoney() + mon);
+    OnMoneyChanged();
+}
 
-void CurrencyController::OnAwake() {}
+void CurrencyController::DecrementCurrentMoney(float mon) {
+    PlayerData::_pMoney(std::max(PlayerData::_pMoney() - mon, 0.0f));
+    OnMoneyChanged();
+}
 
-void CurrencyController::OnStart() {}
+void CurrencyController::IncrementTnt() {
+    ++_tntCarried;
+    OnTnTChanged();
+}
+
+void CurrencyController::DecrementTnt() {
+    --_tntCarried;
+    OnTnTChanged();
+}
+
+void CurrencyController::PurchaseNewUpgrade() {
+    UpgradeBaseController* upgrades = UpgradeBaseController::instance.get();
+    if (upgrades == nullptr) {
+        platform::Log::Error(std::string(LOG_TAG) + "PurchaseNewUpgrade: No UpgradeBaseController instance",
+                             this);
+        return;
+    }
+    const float cost = upgrades->_currentcost;
+    if (!(cost <= PlayerData::_pMoney())) return;
+    if (UIController* ui = UIController::instance.get()) {
+        ui->IncrementSlider();
+        ui->CreateCoinExplosion(PURCHASE_COIN_COUNT);
+    } else {
+        platform::Log::Error(std::string(LOG_TAG) + "PurchaseNewUpgrade: No UIController instance", this);
+    }
+    DecrementCurrentMoney(cost);
+    upgrades->IncrementPlayerLevel();
+}
+
+void CurrencyController::OnCarriedRocksChanged(RockType rockType) {
+    UIController* ui = UIController::instance.get();
+    if (ui == nullptr) {
+        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the held ore", this);
+        return;
+    }
+    ui->SetNumHeldRocks(rockType, GetNumCarriedRocks(rockType));
+}
+
+void CurrencyController::OnMoneyChanged() {
+    UIController* ui = UIController::instance.get();
+    if (ui == nullptr) {
+        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the money", this);
+        return;
+    }
+    ui->SetCurrentCoinValue(PlayerData::_pMoney());
+}
+
+void CurrencyController::OnTnTChanged() {
+    if (UIController* ui = UIController::instance.get()) {
+        ui->SetCurrentTnt(_tntCarried);
+    } else {
+        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the TNT count", this);
+    }
+    if (platform::Animator* animator = _tnt_UI_Animator.get())
+        animator->SetInteger(ANIMATOR_ID_CurrentTnt, _tntCarried);
+}
+
+// OreToBurnUIElementController
 
 void OreToBurnUIElementController::Reflect(platform::TypeBuilder<OreToBurnUIElementController>& type) {
     type.Field("delay", &OreToBurnUIElementController::delay)
@@ -56,13 +280,62 @@ void OreToBurnUIElementController::Reflect(platform::TypeBuilder<OreToBurnUIElem
 
 VELM_DEFINE_TYPE(OreToBurnUIElementController, "OreToBurnUIElementController")
 
-void OreToBurnUIElementController::SetRock(RockType) {}
+void OreToBurnUIElementController::SetRock(RockType rockType) {
+    const GameData& gameData = *GameData::_pInstance();
+    if (!gameData.HasRockData(rockType)) {
+        platform::Log::Error(std::string(LOG_TAG) + "GameData has no entry for " + ::ToString(rockType),
+                             this);
+        return;
+    }
+    rockData = gameData.GetRockData(rockType);
+    if (platform::Image* image = iconImage.get()) image->sprite(rockData._sprite);
+}
 
-void OreToBurnUIElementController::OnInstantiated(PrefabPool&) {}
+void OreToBurnUIElementController::OnInstantiated(PrefabPool& owner) {
+    pool = platform::Ref<PrefabPool>(&owner);
+}
 
-void OreToBurnUIElementController::OnDrawnFromPool() {}
+void OreToBurnUIElementController::OnDrawnFromPool() {
+    const platform::Vector3 drawn = transform().position();
+    const float x = platform::Random::Range(drawn.x - SCATTER_X, drawn.x + SCATTER_X);
+    const float y = platform::Random::Range(drawn.y, drawn.y + SCATTER_Y);
+    transform().position(platform::Vector3(x, y, 0));
+    spawnTime = platform::Time::time();
+}
 
-void OreToBurnUIElementController::OnUpdate() {}
+void OreToBurnUIElementController::OnUpdate() {
+    if (!(platform::Time::time() > spawnTime + delay)) return;
+    platform::Camera* camera = platform::Camera::main();
+    platform::Transform* forge = CurrentForgeBurnPoint();
+    if (camera == nullptr || forge == nullptr) {
+        // Nowhere to fly to: pay now rather than leave the icon hanging with the ore's value.
+        platform::Log::Error(std::string(LOG_TAG) + "No " + (camera == nullptr ? "main camera" : "forge") +
+                                 " to fly to; the ore is credited where it is",
+                             this);
+        Arrive();
+        return;
+    }
+    const platform::Vector3 forgeOnScreen = camera->WorldToScreenPoint(forge->position());
+    const platform::Vector3 position = transform().position();
+    const float t = platform::Time::deltaTime() * FLY_RATE;
+    const platform::Vector3 moved(platform::Mathf::Lerp(position.x, forgeOnScreen.x, t),
+                                  platform::Mathf::Lerp(position.y, forgeOnScreen.y, t), 0);
+    transform().position(moved);
+    if ((moved - forgeOnScreen).sqrMagnitude() < ARRIVAL_DISTANCE_SQR) Arrive();
+}
+
+void OreToBurnUIElementController::Arrive() {
+    if (CurrencyController* currency = CurrencyController::instance.get()) {
+        currency->CreditDepositedRock(rockData);
+    } else {
+        platform::Log::Error(
+            std::string(LOG_TAG) + "No CurrencyController instance to credit " + ::ToString(rockData._type),
+            this);
+    }
+    ReturnOrHide(*this, pool.get(), LOG_TAG);
+}
+
+// CoinPopup
 
 void CoinPopup::Reflect(platform::TypeBuilder<CoinPopup>& type) {
     type.Field("_txtPopup", &CoinPopup::_txtPopup)
@@ -72,15 +345,30 @@ void CoinPopup::Reflect(platform::TypeBuilder<CoinPopup>& type) {
 
 VELM_DEFINE_TYPE(CoinPopup, "CoinPopup")
 
-void CoinPopup::SetMyValue(const std::string&) {}
+void CoinPopup::SetMyValue(const std::string& val) {
+    if (platform::Text* label = _txtPopup.get()) label->text(val);
+}
 
-void CoinPopup::Deleteme() {}
+void CoinPopup::Deleteme() {
+    ReturnOrHide(*this, _pool.get(), LOG_TAG);
+}
 
-void CoinPopup::OnInstantiated(PrefabPool&) {}
+void CoinPopup::OnInstantiated(PrefabPool& pool) {
+    _pool = platform::Ref<PrefabPool>(&pool);
+}
 
-void CoinPopup::OnDrawnFromPool() {}
+void CoinPopup::OnDrawnFromPool() {
+    platform::Vector3 position = transform().position();
+    position.x = platform::Random::Range(position.x - SCATTER_X, position.x + SCATTER_X);
+    transform().position(position);
+}
 
-void CoinPopup::OnUpdate() {}
+void CoinPopup::OnUpdate() {
+    transform().position(transform().position() +
+                         transform().up() * (RISE_SPEED * platform::Time::deltaTime()));
+}
+
+// CoinUIParticle
 
 void CoinUIParticle::Reflect(platform::TypeBuilder<CoinUIParticle>& type) {
     type.Field("_target", &CoinUIParticle::_target)
@@ -93,11 +381,45 @@ void CoinUIParticle::Reflect(platform::TypeBuilder<CoinUIParticle>& type) {
 
 VELM_DEFINE_TYPE(CoinUIParticle, "CoinUIParticle")
 
-void CoinUIParticle::OnInstantiated(PrefabPool&) {}
+void CoinUIParticle::OnInstantiated(PrefabPool& pool) {
+    _pool = platform::Ref<PrefabPool>(&pool);
+}
 
-void CoinUIParticle::OnDrawnFromPool() {}
+void CoinUIParticle::OnDrawnFromPool() {
+    _atOffset = false;
+    const platform::Vector3 drawn = transform().position();
+    const float r = _randomoffset;
+    const float x = platform::Random::Range(drawn.x - r, drawn.x + r);
+    const float y = platform::Random::Range(drawn.y - r, drawn.y + r);
+    const float z = platform::Random::Range(drawn.z - r, drawn.z + r);
+    _spawnOffset = platform::Vector3(x, y, z);
+}
 
-void CoinUIParticle::OnUpdate() {}
+void CoinUIParticle::OnUpdate() {
+    const float dt = platform::Time::deltaTime();
+    if (!_atOffset) {
+        transform().position(platform::Vector3::Lerp(transform().position(), _spawnOffset, _speed * 2 * dt));
+        if (platform::Vector3::Distance(transform().position(), _spawnOffset) < AT_OFFSET_DISTANCE)
+            _atOffset = true;
+    }
+    platform::SceneObject* target = _target.get();
+    if (target == nullptr) {
+        // A coin with nowhere to go would otherwise stay on screen for good.
+        platform::Log::Error(
+            std::string(LOG_TAG) + gameObject().name() + " has no target; returned to its pool", this);
+        ReturnToPool();
+        return;
+    }
+    const platform::Vector3 goal = target->transform().position();
+    if (_atOffset) transform().position(platform::Vector3::Lerp(transform().position(), goal, _speed * dt));
+    if (platform::Vector3::Distance(transform().position(), goal) < ARRIVAL_DISTANCE) ReturnToPool();
+}
+
+void CoinUIParticle::ReturnToPool() {
+    ReturnOrHide(*this, _pool.get(), LOG_TAG);
+}
+
+// CoinExplosionController
 
 void CoinExplosionController::Reflect(platform::TypeBuilder<CoinExplosionController>& type) {
     type.Field("_targetObj", &CoinExplosionController::_targetObj)
@@ -109,8 +431,55 @@ void CoinExplosionController::Reflect(platform::TypeBuilder<CoinExplosionControl
 
 VELM_DEFINE_TYPE(CoinExplosionController, "CoinExplosionController")
 
-void CoinExplosionController::CreateCoins(int) {}
+void CoinExplosionController::OnAwake() {
+    PrefabPool* pool = _pool.get();
+    if (pool == nullptr) {
+        platform::Log::Error(std::string(LOG_TAG) + "No coin pool", this);
+        return;
+    }
+    pool->_onInstanceCreated.Add(platform::Delegate<void(platform::SceneObject&, PrefabPool&)>::Bind(
+        this, &CoinExplosionController::OnCoinCreated));
+}
 
-void CoinExplosionController::OnAwake() {}
+void CoinExplosionController::OnDestroyed() {
+    if (PrefabPool* pool = _pool.get())
+        pool->_onInstanceCreated.Remove(platform::Delegate<void(platform::SceneObject&, PrefabPool&)>::Bind(
+            this, &CoinExplosionController::OnCoinCreated));
+}
 
-void CoinExplosionController::OnCoinCreated(platform::SceneObject&, PrefabPool&) {}
+void CoinExplosionController::OnCoinCreated(platform::SceneObject& coin, PrefabPool&) {
+    if (auto* particle = coin.GetComponent<CoinUIParticle>()) particle->SetTarget(_targetObj.get());
+}
+
+void CoinExplosionController::CreateCoins(int num) {
+    PrefabPool* pool = _pool.get();
+    platform::SceneObject* spawn = _spawnPosition.get();
+    platform::Canvas* canvas = can.get();
+    if (pool == nullptr || spawn == nullptr || canvas == nullptr) {
+        platform::Log::Error(std::string(LOG_TAG) + "CreateCoins: no " +
+                                 (pool == nullptr    ? "coin pool"
+                                  : spawn == nullptr ? "spawn position"
+                                                     : "canvas"),
+                             this);
+        return;
+    }
+    const platform::Vector3 at = spawn->transform().position();
+    for (int i = 0; i < num; ++i) {
+        platform::SceneObject* coin =
+            pool->AllocateFromPool(at, platform::Quaternion::identity, &canvas->transform());
+        if (coin == nullptr) {
+            // A pool that gives none now gives none for the rest of this burst either.
+            platform::Log::Error(std::string(LOG_TAG) + "CreateCoins: the pool gave " + std::to_string(i) +
+                                     " of " + std::to_string(num) + " coins",
+                                 this);
+            return;
+        }
+        // Coins made before this controller woke never heard the creation handler.
+        if (auto* particle = coin->GetComponent<CoinUIParticle>()) {
+            particle->SetTarget(_targetObj.get());
+        } else {
+            platform::Log::Error(std::string(LOG_TAG) + "The coin " + coin->name() + " has no CoinUIParticle",
+                                 coin);
+        }
+    }
+}

@@ -64,10 +64,19 @@ class CurrencyController : public platform::Component {
     void OnMoneyChanged();
     void OnTnTChanged();
 
+    // Turns one deposited ore into money: refreshes its held-ore widget, shows the money gained
+    // and adds the ore's value. Called when its icon reaches the forge, or at once when no icon
+    // can be shown.
+    void CreditDepositedRock(const GameData::RockData& rockData);
+
     void OnAwake() override;
     void OnStart() override;
 
   private:
+    void CreateOreIconPool(RockType rockType);
+    // Draws the kind's flying icon above the miner; false (logged) when none could be shown.
+    bool ShowDepositedRockIcon(RockType rockType);
+
     std::map<RockType, int> _carriedRocks;
     std::map<RockType, platform::Ref<PrefabPool>> _oreToBurnUIFloaterPools;
 };
@@ -77,6 +86,7 @@ class OreToBurnUIElementController : public platform::Component, public PrefabPo
     VELM_OBJECT(OreToBurnUIElementController, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[OreToBurnUIElementController] ";
     static constexpr float SCATTER_X = 50;
     static constexpr float SCATTER_Y = 86;
     static constexpr float FLY_RATE = 5;
@@ -92,6 +102,9 @@ class OreToBurnUIElementController : public platform::Component, public PrefabPo
     void OnInstantiated(PrefabPool& owner) override;
     void OnDrawnFromPool() override;
     void OnUpdate() override;
+
+  private:
+    void Arrive();
 };
 
 // The label that shows the money gained.
@@ -99,6 +112,7 @@ class CoinPopup : public platform::Component, public PrefabPool::IPoolCallbacks 
     VELM_OBJECT(CoinPopup, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[CoinPopup] ";
     static constexpr float SCATTER_X = 150;
     static constexpr float RISE_SPEED = 300;
 
@@ -118,6 +132,7 @@ class CoinUIParticle : public platform::Component, public PrefabPool::IPoolCallb
     VELM_OBJECT(CoinUIParticle, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[CoinUIParticle] ";
     static constexpr float AT_OFFSET_DISTANCE = 0.1f;
     static constexpr float ARRIVAL_DISTANCE = 0.3f;
 
@@ -132,6 +147,9 @@ class CoinUIParticle : public platform::Component, public PrefabPool::IPoolCallb
     void OnInstantiated(PrefabPool& pool) override;
     void OnDrawnFromPool() override;
     void OnUpdate() override;
+
+  private:
+    void ReturnToPool();
 };
 
 // Owns the coin burst that flies to the money counter.
@@ -149,6 +167,7 @@ class CoinExplosionController : public platform::Component {
 
     void CreateCoins(int num);
     void OnAwake() override;
+    void OnDestroyed() override;
 
   private:
     void OnCoinCreated(platform::SceneObject& coin, PrefabPool& pool);

@@ -25,6 +25,7 @@ class GameData : public VelmScriptableSingleton<GameData> {
         }
     };
 
+    static constexpr const char* LOG_TAG = "[GameData] ";
     static const int NUM_ROCK_TYPES;
 
     // Configuration: one entry per ore kind.

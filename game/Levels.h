@@ -115,6 +115,7 @@ class PlayerBaseElementAnimator : public platform::Component {
 
   private:
     platform::Routine DropIn();
+    platform::RoutineHandle _dropIn;
 };
 
 class SectionCompletedTrigger : public platform::Component {
@@ -167,6 +168,7 @@ class RewardController : public platform::Component {
     VELM_OBJECT(RewardController, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[RewardController] ";
     static const int ANIMATOR_ID_Visible;
 
     // The first controller created.

@@ -23,8 +23,17 @@ class PlayerController : public platform::Component {
     VELM_OBJECT(PlayerController, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[PlayerController] ";
     static constexpr float DRAG_DISTANCE_THRESHOLD_PERCENT_SCREEN_WIDTH = 0.025f;
     static constexpr float DISTANCE_FROM_FORGERY_TO_DEPOSIT_GEMS = 10.0f;
+    static constexpr int TARGET_FRAME_RATE = 300;
+    // Where a thrown charge appears and how it is thrown, in the miner's own frame.
+    static constexpr float TNT_SPAWN_HEIGHT = 1.5f;
+    static constexpr float TNT_SPAWN_FORWARD = 0.3f;
+    static constexpr float TNT_THROW_UP = 10.0f;
+    static constexpr float TNT_THROW_FORWARD = 5.0f;
+    static constexpr float TNT_THROW_JITTER_MIN = 0.8f;
+    static constexpr float TNT_THROW_JITTER_MAX = 1.2f;
     static const int ANIMATOR_ID_Speed;
     static const int ANIMATOR_ID_Attack;
     static const int ANIMATOR_ID_SuperAttack;
@@ -71,11 +80,18 @@ class PlayerController : public platform::Component {
 
   private:
     void UpdateInput();
+    void UpdateDeposit();
     void UpdateTargetRock();
     void UpdateAttackAndHeading();
     void UpdateAnimator();
+    void Turn();
+    static bool IsBoosting();
+    void SetMovementIndicatorVisible(bool visible);
 
     bool _inputLocked = false;
+    // Each missing collaborator is reported once, not every frame.
+    bool _reportedNoRigidbody = false;
+    bool _reportedNoCurrency = false;
     static inline platform::Ref<PlayerController> _instance;
     // Tests start each case without the previous one's instance.
     static inline const bool _instanceResetRegistered =
@@ -96,8 +112,12 @@ class RockDetector : public platform::Component {
 
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
+    void OnDestroyed() override;
 
   private:
+    // Rocks destroyed without breaking (a level unloaded) leave no exit behind; drop them.
+    void ForgetDeadRocks();
+
     std::vector<platform::Ref<RockMaster>> _rockList;
 };
 
@@ -106,6 +126,8 @@ class InformPlayerOfAttack : public platform::Component {
     VELM_OBJECT(InformPlayerOfAttack, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[InformPlayerOfAttack] ";
+
     platform::Ref<PlayerController> _playerController;
 
     void attack();

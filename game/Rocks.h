@@ -25,10 +25,13 @@ class RockMaster : public platform::Component {
     VELM_OBJECT(RockMaster, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[RockMaster] ";
     static constexpr const char* TAG = "Rock";
     static constexpr const char* EXPLOSIVE_TAG = "Explosive";
     static constexpr float TNT_DAMAGE = 150;
     static constexpr float DESTROY_DELAY = 6;
+    static constexpr float MIN_SCALE = 0.8f;
+    static constexpr float MAX_SCALE = 1.2f;
 
     struct RockParts {
         int DamageThreshold = 0;
@@ -64,6 +67,8 @@ class RockMaster : public platform::Component {
     void OnTriggerEnter(platform::Collider& other) override;
 
   private:
+    void Break();
+
     platform::Event<RockMaster*> _onDestroyedEvent;
 };
 
@@ -91,6 +96,7 @@ class RockHoming : public platform::Component {
     static constexpr float FLOAT_TO_PLAYER_SPEED = 30.0f;
     static constexpr float COLLECT_DISTANCE_SQR = 0.25f;
     static constexpr const char* NO_COLLISION_LAYER = "NoCollision";
+    static constexpr const char* LOG_TAG = "[RockHoming] ";
 
     RockType rockType = RockType::Stone;
     platform::Ref<platform::Rigidbody> _rigidbody;
@@ -102,6 +108,15 @@ class RockHoming : public platform::Component {
 
     void OnAwake() override;
     void OnUpdate() override;
+
+  private:
+    void SettleAsStone();
+    void FloatToPlayer();
+    void Collect();
+
+    // Each missing collaborator is reported once, not every frame.
+    bool _reportedNoLayer = false;
+    bool _reportedNoHomingPoint = false;
 };
 
 // A loose chunk that is flung out but never homes.
@@ -121,6 +136,7 @@ class RockCollectedPopup : public platform::Component, public PrefabPool::IPoolC
     VELM_OBJECT(RockCollectedPopup, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[RockCollectedPopup] ";
     static constexpr float RISE_SPEED = 300;
 
     platform::Ref<platform::Text> _txtPopup;

@@ -107,6 +107,7 @@ class TntController : public platform::Component, public PrefabPool::IPoolCallba
     VELM_OBJECT(TntController, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[TntController] ";
     static constexpr float TIMEOUT = 3.0f;
     static constexpr float MAX_ANG_VEL = 10.0f;
     static constexpr float MIN_ANG_VEL = 5.0f;
@@ -140,6 +141,7 @@ class TntHoming : public platform::Component, public PrefabPool::IPoolCallbacks 
     VELM_OBJECT(TntHoming, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[TntHoming] ";
     static constexpr float floatToPlayerAcceleration = 50.0f;
     static constexpr float ARRIVAL_DISTANCE_SQR = 0.001f;
 
