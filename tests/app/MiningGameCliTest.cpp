@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/PreferencesStore.h"
 
 namespace {
 
@@ -16,20 +24,59 @@ struct GameRun {
     std::string output;  // standard output and error
 };
 
+// A run with its two output streams kept apart.
+struct SeparateRun {
+    int exitCode = -1;
+    std::string standardOutput;
+    std::string standardError;
+
+    std::vector<std::string> OutputLines() const { return Lines(standardOutput); }
+    std::vector<std::string> ErrorLines() const { return Lines(standardError); }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // The report: the last line of standard output, parsed.
+    nlohmann::ordered_json Report() const {
+        const std::vector<std::string> lines = OutputLines();
+        if (lines.empty()) return nullptr;
+        return nlohmann::ordered_json::parse(lines.back(), nullptr, false);
+    }
+};
+
 GameRun RunGame(const std::string& arguments) {
     GameRun run;
     std::string command = std::string(MINING_GAME_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) run.output += buffer.data();
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        run.output += buffer.data();
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
 
+SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile) {
+    SeparateRun run;
+    std::string command = std::string(MINING_GAME_BINARY) + " " + arguments + " 2>" + errorFile.string();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+        run.standardOutput += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream errors(errorFile);
+    run.standardError.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    return run;
+}
+
 class MiningGameCliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("velm-cli-" + std::to_string(::getpid()) + "-" +
@@ -43,7 +90,11 @@ protected:
         return path.string();
     }
     std::string Common() { return "--headless --data-dir " + (dir_ / "data").string(); }
+    SeparateRun RunSeparately(const std::string& arguments) {
+        return RunGameSeparately(arguments, dir_ / ("errors-" + std::to_string(++runs_) + ".txt"));
+    }
     std::filesystem::path dir_;
+    int runs_ = 0;
 };
 
 TEST_F(MiningGameCliTest, RunsASceneHeadlessForTheFramesAsked) {
@@ -57,7 +108,7 @@ TEST_F(MiningGameCliTest, HelpTellsTheOptions) {
     GameRun run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir",
-                               "--screen", "--scene"})
+                               "--screen", "--scene", "--autoplay", "--report", "--quiet", "--screenshot"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -81,20 +132,112 @@ TEST_P(MalformedSceneCliTest, ExitsWithTwoAndAOneLineErrorNamingFileAndPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedSceneCliTest,
-    ::testing::Values(BadScene{"Truncated", R"({ "objects": [ { "name": )", "(top): expected well-formed JSON"},
-                      BadScene{"WrongType", R"({ "objects": [ { "name": 5 } ] })", "objects[0].name: expected a string"},
-                      BadScene{"UnknownComponent", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
-                               "objects[0].components[0].type"},
-                      BadScene{"DanglingReference",
-                               R"({ "objects": [ { "name": "A", "children": [ { "template": "NoSuchTemplate" } ] } ] })",
-                               "objects[0].children[0].template"}),
+    ::testing::Values(
+        BadScene{"Truncated", R"({ "objects": [ { "name": )", "(top): expected well-formed JSON"},
+        BadScene{"WrongType", R"({ "objects": [ { "name": 5 } ] })", "objects[0].name: expected a string"},
+        BadScene{"UnknownComponent",
+                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+                 "objects[0].components[0].type"},
+        BadScene{"DanglingReference",
+                 R"({ "objects": [ { "name": "A", "children": [ { "template": "NoSuchTemplate" } ] } ] })",
+                 "objects[0].children[0].template"}),
     [](const ::testing::TestParamInfo<BadScene>& p) { return std::string(p.param.name); });
 
-TEST_F(MiningGameCliTest, BadOptionsExitWithTwo) {
-    EXPECT_EQ(RunGame(Common() + " --screen 10by20").exitCode, 2);
-    EXPECT_EQ(RunGame(Common() + " --frames -3").exitCode, 2);
-    EXPECT_EQ(RunGame(Common() + " --no-such-option").exitCode, 2);
+TEST_F(MiningGameCliTest, BadOptionsExitWithTwoAndOneLine) {
+    for (const char* bad : {"--screen 10by20", "--frames -3", "--no-such-option", "--report xml", "--report",
+                            "--frame-time 5", "--seconds soon"}) {
+        SCOPED_TRACE(bad);
+        SeparateRun run = RunSeparately(Common() + " " + bad);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.standardOutput.empty()) << run.standardOutput;
+        ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError;
+        EXPECT_EQ(run.ErrorLines()[0].rfind("mining-game: ", 0), 0u) << run.standardError;
+    }
     EXPECT_EQ(RunGame(Common() + " --scene DoesNotExist").exitCode, 2);
+}
+
+TEST_F(MiningGameCliTest, TheReportIsOneJsonObjectOnTheLastLineOfStandardOutput) {
+    std::string scene = Scene("Empty", R"({ "objects": [ { "name": "A" } ] })");
+    SeparateRun run = RunSeparately(Common() + " --scene " + scene + " --seconds 31 --report json");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    // Progress goes to standard error, which also tells the level, money and power.
+    ASSERT_EQ(run.OutputLines().size(), 1u) << run.standardOutput;
+    const std::vector<std::string> errors = run.ErrorLines();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                                return line.find(" s simulated") != std::string::npos &&
+                                       line.find(": level -, money -, power -") != std::string::npos;
+                            }),
+              2)
+        << "one line after 30 s and one at the end:\n"
+        << run.standardError;
+    const nlohmann::ordered_json report = run.Report();
+    ASSERT_TRUE(report.is_object()) << run.standardOutput;
+    std::vector<std::string> keys;
+    for (const auto& item : report.items())
+        keys.push_back(item.key());
+    EXPECT_EQ((std::vector<std::string>{"startLevel", "level", "highestCompletedStage", "money", "power",
+                                        "oreCollected", "oreDeposited", "rocksBroken", "upgradesBought",
+                                        "tntThrown", "boostsStarted", "levelCompleteEvents", "frames",
+                                        "simulatedSeconds", "wallSeconds"}),
+              keys);
+    // A scene without the game knows no levels, no progress and no money.
+    for (const char* unknown : {"startLevel", "level", "highestCompletedStage", "money", "power"})
+        EXPECT_TRUE(report[unknown].is_null()) << unknown;
+    EXPECT_EQ(
+        report["oreCollected"],
+        nlohmann::ordered_json::parse(R"({"Stone":0,"Silver":0,"Gold":0,"Topaz":0,"Ruby":0,"Emerald":0})"));
+    EXPECT_TRUE(report["levelCompleteEvents"].is_array());
+    EXPECT_EQ(report["frames"], 1860);
+    EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 31.0, 1e-6);
+    EXPECT_GE(report["wallSeconds"].get<double>(), 0.0);
+
+    SeparateRun quiet = RunSeparately(Common() + " --scene " + scene + " --seconds 31 --report json --quiet");
+    EXPECT_TRUE(quiet.standardError.empty()) << quiet.standardError;
+    EXPECT_TRUE(quiet.Report().is_object()) << quiet.standardOutput;
+}
+
+// The whole game, played by the scripted player: it completes the first level, keeps its
+// progress in the data folder, and the next run resumes after it with the money it ended with.
+TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfterIt) {
+    const std::filesystem::path data = dir_ / "progress";
+    const std::string common = "--headless --seed 7 --data-dir " + data.string() + " --report json";
+    SeparateRun first = RunSeparately(common + " --autoplay --seconds 900");
+    ASSERT_EQ(first.exitCode, 0) << first.standardError;
+    ASSERT_EQ(first.OutputLines().size(), 1u) << first.standardOutput;
+    EXPECT_NE(first.standardError.find("s simulated, "), std::string::npos) << first.standardError;
+    const nlohmann::ordered_json played = first.Report();
+    ASSERT_TRUE(played.is_object()) << first.standardOutput;
+    EXPECT_EQ(played["startLevel"], 0) << played;
+    ASSERT_TRUE(played["highestCompletedStage"].is_number_integer()) << played;
+    const int completed = played["highestCompletedStage"].get<int>();
+    EXPECT_GE(completed, 0) << played;
+    // Continued to the next level, unless the run ended with the level-complete panel open.
+    ASSERT_TRUE(played["level"].is_number_integer()) << played;
+    EXPECT_GE(played["level"].get<int>(), completed) << played;
+    EXPECT_LE(played["level"].get<int>(), completed + 1) << played;
+    EXPECT_GT(played["rocksBroken"].get<int>(), 0) << played;
+    EXPECT_GT(played["oreDeposited"].get<int>(), 0) << played;
+    EXPECT_FALSE(played["levelCompleteEvents"].empty()) << played;
+    for (const auto& event : played["levelCompleteEvents"])
+        EXPECT_GE(event["Level"].get<int>(), 1) << played;
+
+    {
+        // What was saved, read straight from the store.
+        platform::PreferencesStore store(data / platform::PreferencesStore::FILE_NAME);
+        ASSERT_TRUE(store.IsOpen());
+        ASSERT_TRUE(store.HasKey("HighestCompletedStage"));
+        EXPECT_EQ(store.GetInt("HighestCompletedStage", -1), completed);
+    }
+
+    SeparateRun second = RunSeparately(common + " --frames 3");
+    ASSERT_EQ(second.exitCode, 0) << second.standardError;
+    const nlohmann::ordered_json resumed = second.Report();
+    ASSERT_TRUE(resumed.is_object()) << second.standardOutput;
+    EXPECT_EQ(resumed["startLevel"], completed + 1) << resumed;
+    EXPECT_EQ(resumed["highestCompletedStage"], completed) << resumed;
+    EXPECT_EQ(resumed["money"], played["money"]) << resumed;
+    EXPECT_EQ(resumed["power"], played["power"]) << resumed;
 }
 
 }  // namespace
