@@ -210,12 +210,11 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     ASSERT_TRUE(played.is_object()) << first.standardOutput;
     EXPECT_EQ(played["startLevel"], 0) << played;
     ASSERT_TRUE(played["highestCompletedStage"].is_number_integer()) << played;
+    // The scripted player banks after every rock and clears each level, so in 900 s it finishes
+    // the first level and is still at work on the second.
     const int completed = played["highestCompletedStage"].get<int>();
-    EXPECT_GE(completed, 0) << played;
-    // Continued to the next level, unless the run ended with the level-complete panel open.
-    ASSERT_TRUE(played["level"].is_number_integer()) << played;
-    EXPECT_GE(played["level"].get<int>(), completed) << played;
-    EXPECT_LE(played["level"].get<int>(), completed + 1) << played;
+    EXPECT_EQ(completed, 0) << played;
+    EXPECT_EQ(played["level"], 1) << played;
     EXPECT_GT(played["rocksBroken"].get<int>(), 0) << played;
     EXPECT_GT(played["oreDeposited"].get<int>(), 0) << played;
     EXPECT_FALSE(played["levelCompleteEvents"].empty()) << played;

@@ -127,6 +127,8 @@ ROCK_MIXES = [
     ("Emerald", ["Emerald", "Emerald", "Stone", "Emerald", "Emerald", "Emerald", "Stone", "Emerald"],
      [200, 420, 650]),
 ]
+# Scales every part threshold: how many swings a rock takes against the pickaxe's power.
+ROCK_TOUGHNESS = 5
 ROCK_COLLIDER = {"center": [0, 0.75, 0], "radius": 0.75}
 
 def rock_template(name, slots, thresholds):
@@ -144,7 +146,8 @@ def rock_template(name, slots, thresholds):
     whole = obj("Whole", [shape("Sphere", [0.43, 0.39, 0.36], [2.0, 1.5, 1.9], [0, 0.75, 0])], flecks)
     shattered = obj("Shattered", None, [part("Core", "Sphere", [0.3, 0.27, 0.25], [1.3, 1.1, 1.3], center=[0, 0.6, 0])]
                     + holders)
-    minions = [{"DamageThreshold": t, "Rock": ref("Shattered/Holder %d" % (h + 1))} for h, t in enumerate(thresholds)]
+    minions = [{"DamageThreshold": int(round(t * ROCK_TOUGHNESS)), "Rock": ref("Shattered/Holder %d" % (h + 1))}
+               for h, t in enumerate(thresholds)]
     return obj("Rock " + name, [
         comp("RockMaster", {"CloseToPlayer": 3, "NumToDestroy": len(thresholds), "RockMinions": minions,
                             "_modelShattered": ref("Shattered"), "_modelWhole": ref("Whole")}),
@@ -386,7 +389,9 @@ def widget_controllers():
     pop = scale_keys([(0, 0.5), (0.15, 1.2), (0.3, 1)])
     ore = two_state_controller(
         "Ready", "Bool", "Empty", "Full",
-        {"length": 0.1, "curves": [const("Content", "active", False)]},
+        # An empty counter stays on screen, smaller, so the player always sees what each ore is.
+        {"length": 0.1, "curves": [const("Content", "active", True),
+                                   curve("Content", "localScale", scale_keys([(0, 0.75)]))]},
         {"length": 0.3, "curves": [const("Content", "active", True), curve("Content", "localScale", pop)]},
         {"parameter": "Ready", "mode": "If"}, {"parameter": "Ready", "mode": "IfNot"})
     boost = two_state_controller(
@@ -723,7 +728,7 @@ def managers():
         # The upgrade and currency components come first: their defaults back the saved power and money.
         obj("Upgrades", [comp("UpgradeBaseController", {
             "_playerBaseDamage": 10, "_playerDamageIncrementPerLevel": 1, "_defaultPowerLevel": 1,
-            "_baseCost": 100, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
+            "_baseCost": 150, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
             "_activeAxe": 0, "_picks": picks})]),
         obj("Currency", [comp("CurrencyController", {
             "_tnt_UI_Animator": ref("HUD/TNT Button"), "_defaultMoney": 3000, "_tntCarried": 1,

@@ -352,8 +352,8 @@ TEST_F(GameSceneContentTest, TheLevelsLieAlongZEachWithABaseRocksAndSections) {
             EXPECT_LT(z, end);
         }
     }
-    EXPECT_LE(previousHardest, 1000.0f);
-    EXPECT_GE(previousHardest, 300.0f) << "the last rocks take a few hundred damage";
+    EXPECT_LE(previousHardest, 5000.0f);
+    EXPECT_GE(previousHardest, 1500.0f) << "the last rocks take a few thousand damage";
 }
 
 TEST_F(GameSceneContentTest, EveryRockBreaksIntoChunkHoldersOfItsShatteredModel) {
@@ -777,8 +777,8 @@ TEST_F(GameSceneContentTest, TheFirstLevelPlaysFromTheFirstRockToTheNextLevel) {
     ASSERT_NE(rock, nullptr);
     platform::Ref<RockMaster> target(rock);
     ASSERT_TRUE(WalkTo(rock->transform().position(), 1.6f));
-    // At power 1 the first rocks take a handful of swings.
-    ASSERT_TRUE(RunUntil([&] { return !target || target->_isDestroyed; }, 20));
+    // At power 1 the first rocks take a few dozen swings.
+    ASSERT_TRUE(RunUntil([&] { return !target || target->_isDestroyed; }, 60));
     ASSERT_TRUE(RunUntil([] { return CarriedOre() >= 4; }, 8)) << CarriedOre();
 
     PlayersBase* base = levels->_pCurrentLevelBehaviour()->_pPlayersBase();
