@@ -127,8 +127,11 @@ ROCK_MIXES = [
     ("Emerald", ["Emerald", "Emerald", "Stone", "Emerald", "Emerald", "Emerald", "Stone", "Emerald"],
      [200, 420, 650]),
 ]
-# Scales every part threshold: how many swings a rock takes against the pickaxe's power.
-ROCK_TOUGHNESS = 5
+# Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
+# The richer mixes of the later levels are softened, as their ore pays for power more slowly
+# than their thresholds grow.
+ROCK_TOUGHNESS = {"Silver": 5, "SilverGold": 5, "Gold": 5, "GoldTopaz": 5, "Topaz": 4, "TopazRuby": 3.5,
+                  "Ruby": 3.5, "RubyEmerald": 3, "Emerald": 3}
 ROCK_COLLIDER = {"center": [0, 0.75, 0], "radius": 0.75}
 
 def rock_template(name, slots, thresholds):
@@ -146,7 +149,7 @@ def rock_template(name, slots, thresholds):
     whole = obj("Whole", [shape("Sphere", [0.43, 0.39, 0.36], [2.0, 1.5, 1.9], [0, 0.75, 0])], flecks)
     shattered = obj("Shattered", None, [part("Core", "Sphere", [0.3, 0.27, 0.25], [1.3, 1.1, 1.3], center=[0, 0.6, 0])]
                     + holders)
-    minions = [{"DamageThreshold": int(round(t * ROCK_TOUGHNESS)), "Rock": ref("Shattered/Holder %d" % (h + 1))}
+    minions = [{"DamageThreshold": int(round(t * ROCK_TOUGHNESS[name])), "Rock": ref("Shattered/Holder %d" % (h + 1))}
                for h, t in enumerate(thresholds)]
     return obj("Rock " + name, [
         comp("RockMaster", {"CloseToPlayer": 3, "NumToDestroy": len(thresholds), "RockMinions": minions,
@@ -648,7 +651,7 @@ def pool(template, count, auto_return=None):
 LEVELS = [
     # length, ground, cliff, sections, rocks per mix (poorer mixes nearer the start)
     (70, [0.6, 0.5, 0.36], [0.42, 0.34, 0.25], 2, [("Silver", 10), ("SilverGold", 6)]),
-    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 5), ("Gold", 8), ("GoldTopaz", 5)]),
+    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 5), ("Gold", 10), ("GoldTopaz", 5)]),
     (85, [0.44, 0.42, 0.5], [0.3, 0.29, 0.38], 3, [("GoldTopaz", 6), ("Topaz", 8), ("TopazRuby", 6)]),
     (90, [0.5, 0.34, 0.33], [0.36, 0.22, 0.22], 3, [("TopazRuby", 6), ("Ruby", 8), ("RubyEmerald", 6)]),
     (100, [0.3, 0.42, 0.36], [0.2, 0.3, 0.25], 4, [("Ruby", 5), ("RubyEmerald", 8), ("Emerald", 9)]),
