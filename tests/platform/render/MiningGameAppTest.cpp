@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/platform/render/MiningGameProcess.h"
 #include "tests/platform/render/SceneTypes.h"
 #include "tests/platform/render/TestDisplay.h"
 #include "tests/support/WorldFixture.h"
@@ -31,14 +30,6 @@ using Rgb = std::array<int, 3>;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 600;
-
-// VELM_MINING_GAME when set, else the build tree's app/mining-game beside this test's folder.
-fs::path MiningGame() {
-    if (const char* env = std::getenv("VELM_MINING_GAME"); env != nullptr && *env != '\0') return env;
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / "mining-game";
-}
 
 class MiningGameAppTest : public WorldFixture {
   protected:
@@ -56,17 +47,7 @@ class MiningGameAppTest : public WorldFixture {
         WorldFixture::TearDown();
     }
     // Runs the game with `args`; returns its exit status and keeps its output in output_.
-    int Run(const std::string& args) {
-        const fs::path log = dir_ / "output.txt";
-        const std::string command = "'" + game_.string() + "' --data-dir '" + (dir_ / "data").string() +
-                                    "' " + args + " > '" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        output_ = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int Run(const std::string& args) { return RunMiningGame(dir_, args, output_); }
     fs::path game_, dir_;
     std::string output_;
 };

@@ -1,0 +1,357 @@
+// The game's own screenshot after ten seconds of the scripted player shows what a player sees: the
+// HUD's money and ore counters where the Game scene's canvas puts them at that screen size, and in
+// the 3D view the miner, rocks and the players' base, found by the colours their scene and
+// template files give their shapes (lit, shaded and fogged as the renderer draws them).
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include "platform/data/AssetsFolder.h"
+#include "platform/data/SceneFile.h"
+#include "platform/device/Screen.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/render/MiningGameProcess.h"
+#include "tests/platform/render/SceneTypes.h"
+#include "tests/platform/render/TestDisplay.h"
+#include "tests/support/WorldFixture.h"
+
+namespace velm::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using Rgb = std::array<int, 3>;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+// About the miner's height on this screen: its helmet and vest lie this close to its torso.
+constexpr float kMinerReach = 60;
+
+// A screenshot addressed as the UI lays things out: pixels from the bottom-left corner, y up.
+class Picture {
+  public:
+    explicit Picture(const fs::path& file)
+        : pixels_(stbi_load(file.c_str(), &width_, &height_, &channels_, 3), &stbi_image_free) {}
+
+    bool loaded() const { return pixels_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    platform::Rect bounds() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    // Calls visit(x, y, pixel) for every pixel whose centre lies in `area`.
+    void ForEach(const platform::Rect& area, const std::function<void(int, int, const Rgb&)>& visit) const {
+        const int x0 = std::max(0, static_cast<int>(std::ceil(area.xMin() - 0.5f)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(area.xMax() - 0.5f)));
+        const int y0 = std::max(0, static_cast<int>(std::ceil(area.yMin() - 0.5f)));
+        const int y1 = std::min(height_, static_cast<int>(std::ceil(area.yMax() - 0.5f)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                visit(x, y, At(x, y));
+    }
+    int Count(const platform::Rect& area, const std::function<bool(const Rgb&)>& wanted) const {
+        int count = 0;
+        ForEach(area, [&](int, int, const Rgb& pixel) { count += wanted(pixel); });
+        return count;
+    }
+
+  private:
+    Rgb At(int x, int y) const {
+        const auto row = static_cast<std::size_t>(height_ - 1 - y);
+        const unsigned char* p =
+            pixels_.get() + (row * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 3;
+        return {p[0], p[1], p[2]};
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    int channels_ = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels_;
+};
+
+// A colour as it shows on a lit surface or in a tinted icon: the pixel is the colour scaled by a
+// brightness in [darkest, brightest], give or take `tolerance` of the pixel's own length.
+struct Shade {
+    platform::Color colour;
+    float tolerance;
+    float darkest;
+    float brightest;
+
+    bool operator()(const Rgb& pixel) const {
+        const std::array<float, 3> c{colour.r * 255, colour.g * 255, colour.b * 255};
+        float dot = 0, cc = 0, pp = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            dot += static_cast<float>(pixel[i]) * c[i];
+            cc += c[i] * c[i];
+            pp += static_cast<float>(pixel[i] * pixel[i]);
+        }
+        if (cc <= 0 || pp <= 0) return false;
+        const float brightness = dot / cc;
+        float off = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const float d = static_cast<float>(pixel[i]) - brightness * c[i];
+            off += d * d;
+        }
+        return off < tolerance * tolerance * pp && brightness >= darkest && brightness <= brightest;
+    }
+};
+
+// A glyph's inside: each channel within a small step of the label's colour (edges blend darker).
+std::function<bool(const Rgb&)> GlyphOf(const platform::Color& colour) {
+    return [colour](const Rgb& pixel) {
+        const std::array<float, 3> c{colour.r * 255, colour.g * 255, colour.b * 255};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::abs(static_cast<float>(pixel[i]) - c[i]) > 48) return false;
+        return true;
+    };
+}
+
+bool Dark(const Rgb& pixel) {
+    return pixel[0] + pixel[1] + pixel[2] < 3 * 80;
+}
+
+platform::Rect Intersection(const platform::Rect& a, const platform::Rect& b) {
+    return platform::Rect::MinMaxRect(std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin()),
+                                      std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax()));
+}
+
+// The middle half of a rectangle's height.
+platform::Rect MiddleBand(const platform::Rect& r) {
+    return {r.x, r.y + r.height / 4, r.width, r.height / 2};
+}
+
+Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return Json::parse(in);
+}
+
+// The entry at a "/"-separated path of names among `entries` and their children.
+const Json& EntryAt(const Json& entries, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    for (const Json& entry : entries)
+        if (entry.value("name", "") == name) {
+            if (slash == std::string_view::npos) return entry;
+            static const Json none = Json::array();
+            return EntryAt(entry.contains("children") ? entry.at("children") : none, path.substr(slash + 1));
+        }
+    throw std::runtime_error("no entry '" + std::string(name) + "' on the way to " + std::string(path));
+}
+
+// The colour a shape entry draws with.
+platform::Color ShapeColour(const Json& entries, std::string_view path) {
+    for (const Json& component : EntryAt(entries, path).value("components", Json::array()))
+        if (component.value("type", "") == "ShapeRenderer") {
+            const Json& c = component.at("fields").at("color");
+            return {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()};
+        }
+    throw std::runtime_error("no shape at " + std::string(path));
+}
+
+// A template placed at `path` among `entries`, read from its file.
+Json TemplateAt(const Json& entries, std::string_view path) {
+    return ReadJson(platform::AssetsFolder::Templates() /
+                    (EntryAt(entries, path).at("template").get<std::string>() + ".json"));
+}
+
+// The Game scene's HUD alone: its canvas and the rectangles, images and labels below it. The game's
+// own components (and what they refer to) stay out: this executable has only the engine layer, and
+// the layout needs nothing else.
+Json HudOnly(Json entry) {
+    static const std::set<std::string, std::less<>> kept{"Canvas", "RectTransform", "Image", "Text"};
+    Json components = Json::array();
+    for (const Json& component : entry.value("components", Json::array()))
+        if (kept.contains(component.value("type", ""))) components.push_back(component);
+    entry["components"] = components;
+    if (entry.contains("children"))
+        for (Json& child : entry["children"])
+            child = HudOnly(child);
+    return entry;
+}
+
+class GameScreenshotTest : public WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        RegisterSceneTypes();
+        ASSERT_TRUE(fs::exists(MiningGame()))
+            << MiningGame() << " is not built (set VELM_MINING_GAME to its path)";
+        dir_ = fs::temp_directory_path() / ("velm-screenshot-test-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        WorldFixture::TearDown();
+    }
+
+    platform::SceneObject& Object(const std::string& path) {
+        platform::SceneObject* object = world().Find(path);
+        if (object == nullptr) throw std::runtime_error("no " + path + " in the HUD");
+        return *object;
+    }
+    platform::Rect ScreenRect(const std::string& path) {
+        return platform::RectTransform::ScreenRectOf(Object(path));
+    }
+    template <class T>
+    T& ComponentOf(const std::string& path) {
+        T* component = Object(path).GetComponent<T>();
+        if (component == nullptr)
+            throw std::runtime_error("no " + std::string(T::StaticType().simpleName()) + " on " + path);
+        return *component;
+    }
+
+    fs::path dir_;
+    std::string output_;
+};
+
+TEST_F(GameScreenshotTest, ShowsTheHudTheMinerRocksAndTheBase) {
+    VELM_REQUIRE_DISPLAY();
+    const fs::path shot = dir_ / "game.png";
+    ASSERT_EQ(RunMiningGame(dir_,
+                            "--autoplay --screenshot '" + shot.string() + "' --frames 600 --screen " +
+                                std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --seed 7",
+                            output_),
+              0)
+        << output_;
+    std::smatch done;
+    ASSERT_TRUE(std::regex_search(output_, done, std::regex("done: .* money ([^,\\s]+)"))) << output_;
+    const std::string money = done[1];
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.loaded()) << output_;
+    ASSERT_EQ(picture.width(), kWidth);
+    ASSERT_EQ(picture.height(), kHeight);
+
+    // The HUD laid out here as the game lays it out on the same screen.
+    const Json game = ReadJson(platform::AssetsFolder::Scenes() / "Game.json");
+    const Json& objects = game.at("objects");
+    platform::Screen::SetSize(kWidth, kHeight);
+    const Json hudScene{{"objects", Json::array({HudOnly(EntryAt(objects, "HUD"))})}};
+    auto loaded = platform::SceneFile::LoadFromText(hudScene.dump(), "Game.json (HUD)", "HUD");
+    ASSERT_TRUE(loaded.ok()) << loaded.FirstError();
+    platform::Canvas::UpdateLayoutAll();
+    const float scale = ComponentOf<platform::Canvas>("HUD").scaleFactor();
+
+    // The money label: the run's money in the label's colour, about as wide as its characters.
+    {
+        const platform::Text& label = ComponentOf<platform::Text>("HUD/Top Bar/Coins");
+        const auto glyph = GlyphOf(label.color());
+        float left = static_cast<float>(kWidth), right = 0;
+        int inked = 0;
+        picture.ForEach(ScreenRect("HUD/Top Bar/Coins"), [&](int x, int, const Rgb& pixel) {
+            if (!glyph(pixel)) return;
+            ++inked;
+            left = std::min(left, static_cast<float>(x));
+            right = std::max(right, static_cast<float>(x + 1));
+        });
+        const float em = label.fontSize() * scale;
+        const float characters = static_cast<float>(money.size());
+        EXPECT_GT(inked, 20 * static_cast<int>(money.size()))
+            << "no money label in " << ScreenRect("HUD/Top Bar/Coins");
+        EXPECT_GE(right - left, 0.35f * em * characters) << "the label is narrower than '" << money << "'";
+        EXPECT_LE(right - left, 0.75f * em * characters) << "the label is wider than '" << money << "'";
+        const platform::Rect coin = ScreenRect("HUD/Top Bar/Coin Icon");
+        const Shade coinTint{ComponentOf<platform::Image>("HUD/Top Bar/Coin Icon").sprite().color, 0.1f, 0.5f,
+                             1.3f};
+        EXPECT_GT(picture.Count(coin, coinTint), static_cast<int>(coin.width * coin.height / 4))
+            << "no coin in " << coin;
+    }
+
+    // Each ore counter: its dark back, its ore's icon and a count. The counters pop in and out
+    // around their middle, so only their middle band is sure to be covered at every moment.
+    const std::vector<std::string> ores{"Silver", "Gold", "Topaz", "Ruby", "Emerald"};
+    std::vector<platform::Rect> hud{ScreenRect("HUD/Top Bar"), ScreenRect("HUD/TNT Button")};
+    for (const std::string& ore : ores) {
+        SCOPED_TRACE(ore);
+        const std::string counter = "HUD/Held Ore/" + ore;
+        const platform::Rect band = MiddleBand(ScreenRect(counter));
+        hud.push_back(ScreenRect(counter));
+        EXPECT_GT(picture.Count(band, Dark), static_cast<int>(band.width * band.height / 2))
+            << "no back in " << band;
+        const platform::Rect icon = Intersection(ScreenRect(counter + "/Content/Icon"), band);
+        const Shade tint{ComponentOf<platform::Image>(counter + "/Content/Icon").sprite().color, 0.08f, 0.5f,
+                         1.3f};
+        EXPECT_GT(picture.Count(icon, tint), static_cast<int>(icon.width * icon.height / 8))
+            << "no icon in " << icon;
+        const platform::Rect count = Intersection(ScreenRect(counter + "/Content/Count"), band);
+        const auto glyph = GlyphOf(ComponentOf<platform::Text>(counter + "/Content/Count").color());
+        EXPECT_GT(picture.Count(count, glyph), 15) << "no count in " << count;
+    }
+
+    // The 3D view: everything the HUD leaves uncovered.
+    auto inView = [&](int x, int y) {
+        const platform::Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        return std::none_of(hud.begin(), hud.end(),
+                            [&](const platform::Rect& r) { return r.Contains(centre); });
+    };
+    auto countInView = [&](const platform::Rect& area, const Shade& shade) {
+        int count = 0;
+        picture.ForEach(area, [&](int x, int y, const Rgb& pixel) { count += inView(x, y) && shade(pixel); });
+        return count;
+    };
+
+    // The miner: its torso's blue, with its vest and helmet around it.
+    const Shade torso{ShapeColour(objects, "Miner/Model/Body/Torso"), 0.08f, 0.5f, 1.6f};
+    const Shade vest{ShapeColour(objects, "Miner/Model/Body/Vest"), 0.08f, 0.6f, 1.3f};
+    const Shade helmet{ShapeColour(objects, "Miner/Model/Body/Helmet"), 0.08f, 0.6f, 1.3f};
+    int torsoPixels = 0;
+    platform::Vector2 torsoSum{0, 0};
+    picture.ForEach(picture.bounds(), [&](int x, int y, const Rgb& pixel) {
+        if (!inView(x, y) || !torso(pixel)) return;
+        ++torsoPixels;
+        torsoSum = torsoSum + platform::Vector2{static_cast<float>(x), static_cast<float>(y)};
+    });
+    ASSERT_GT(torsoPixels, 60) << "no miner in view";
+    const platform::Vector2 miner = torsoSum / static_cast<float>(torsoPixels);
+    const platform::Rect around{miner.x - kMinerReach, miner.y - kMinerReach, 2 * kMinerReach,
+                                2 * kMinerReach};
+    EXPECT_GT(countInView(around, vest), 100) << "no vest near the miner's torso at " << miner;
+    EXPECT_GT(countInView(around, helmet), 60) << "no helmet near the miner's torso at " << miner;
+
+    // Rocks of the first level: their grey-brown bodies, lit from above, and their ore flecks.
+    const Json rock = TemplateAt(objects, "Levels/Level 1/Rocks/Rock 01");
+    const Json& rockParts = rock.at("children");
+    EXPECT_GT(countInView(picture.bounds(), {ShapeColour(rockParts, "Whole"), 0.05f, 0.85f, 1.5f}), 1500)
+        << "no rocks in view";
+    EXPECT_GT(countInView(picture.bounds(), {ShapeColour(rockParts, "Whole/Fleck 1"), 0.05f, 0.75f, 1.3f}),
+              60)
+        << "no ore flecks in view";
+
+    // The players' base: the anvil's pad and the forge's furnace.
+    const Json base = TemplateAt(objects, "Levels/Level 1/Base");
+    const Json& baseParts = base.at("children");
+    EXPECT_GT(countInView(picture.bounds(), {ShapeColour(baseParts, "Anvil Pad/Pad"), 0.06f, 0.6f, 1.4f}),
+              3000)
+        << "no upgrade pad in view";
+    EXPECT_GT(countInView(picture.bounds(), {ShapeColour(baseParts, "Forge/Furnace"), 0.06f, 0.6f, 1.6f}),
+              1500)
+        << "no forge in view";
+}
+
+}  // namespace
+}  // namespace velm::test
