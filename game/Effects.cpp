@@ -198,11 +198,11 @@ void SmoothedTransform::Smooth(float dt) {
     const Vector3 targetAngles = target->eulerAngles();
     const Vector3 position = own.position();
     const Vector3 angles = own.eulerAngles();
-    const auto linear = [dt](float current, float wanted, const SmoothingSpec& spec) {
-        return SmoothLinear(current, wanted, spec._type, spec._param, dt);
+    const auto linear = [dt](float current, float wanted, const SmoothingSpec& smoothing) {
+        return SmoothLinear(current, wanted, smoothing._type, smoothing._param, dt);
     };
-    const auto angular = [dt](float current, float wanted, const SmoothingSpec& spec) {
-        return SmoothAngular(current, wanted, spec._type, spec._param, dt);
+    const auto angular = [dt](float current, float wanted, const SmoothingSpec& smoothing) {
+        return SmoothAngular(current, wanted, smoothing._type, smoothing._param, dt);
     };
     own.position(Vector3(linear(position.x, targetPosition.x, _smoothingSpecPosX),
                          linear(position.y, targetPosition.y, _smoothingSpecPosY),

@@ -683,8 +683,8 @@ def crystal_decor(rng, length, colour, index):
                          position=[side * 7.5, 0.6, round(z, 2)], rotation=[side * 18, rng.randint(0, 90), side * -12]))
     return obj("Decor", None, kids)
 
-def level(index, z0, spec, rng):
-    length, ground, cliff, sections, mixes = spec
+def level(index, z0, layout, rng):
+    length, ground, cliff, sections, mixes = layout
     name = "Level %d" % (index + 1)
     path = "Levels/" + name
     kinds = [m for m, n in mixes for _ in range(n)]
@@ -716,9 +716,9 @@ ROCK_MIXES_BY_NAME = {name: slots for name, slots, _ in ROCK_MIXES}
 def levels():
     rng = random.Random(20240611)
     kids, z = [], 0
-    for i, spec in enumerate(LEVELS):
-        kids.append(level(i, z, spec, rng))
-        z += spec[0]
+    for i, layout in enumerate(LEVELS):
+        kids.append(level(i, z, layout, rng))
+        z += layout[0]
     return obj("Levels", [comp("LevelController")], kids)
 
 # ---------------------------------------------------------------- the game scene
