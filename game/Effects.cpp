@@ -23,10 +23,16 @@ using platform::Vector3;
 
 namespace {
 
-// The miner's transform, or null while there is no miner.
-const platform::Transform* MinerTransform() {
-    const PlayerController* miner = PlayerController::_pInstance();
-    return miner != nullptr ? &miner->transform() : nullptr;
+// The miner's transform, or null while there is no miner; tag + warning is logged the first
+// time `warned` finds it missing.
+const platform::Transform* MinerTransform(bool& warned, const char* tag, const char* warning,
+                                          const platform::Component& context) {
+    if (const PlayerController* miner = PlayerController::_pInstance()) return &miner->transform();
+    if (!warned) {
+        warned = true;
+        Log::Warning(std::string(tag) + warning, &context);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -138,14 +144,9 @@ void CamFollow::OnUpdate() {
         enabled(false);
         return;
     }
-    const platform::Transform* miner = MinerTransform();
-    if (miner == nullptr) {
-        if (!_warnedNoMiner) {
-            _warnedNoMiner = true;
-            Log::Warning(std::string(LOG_TAG) + "No miner to follow yet", this);
-        }
-        return;
-    }
+    const platform::Transform* miner =
+        MinerTransform(_warnedNoMiner, LOG_TAG, "No miner to follow yet", *this);
+    if (miner == nullptr) return;
     platform::Transform& rig = transform();
     const Vector3 position = rig.position();
     const float t = speed * platform::Time::deltaTime();
@@ -397,14 +398,9 @@ void HideIfOutOfRange::OnUpdate() {
         enabled(false);
         return;
     }
-    const platform::Transform* miner = MinerTransform();
-    if (miner == nullptr) {
-        if (!_warnedNoMiner) {
-            _warnedNoMiner = true;
-            Log::Warning(std::string(LOG_TAG) + "No miner to measure the range to yet", this);
-        }
-        return;
-    }
+    const platform::Transform* miner =
+        MinerTransform(_warnedNoMiner, LOG_TAG, "No miner to measure the range to yet", *this);
+    if (miner == nullptr) return;
     _pIsInRange(Mathf::Abs(miner->position().z - transform().position().z) < _range);
 }
 
