@@ -11,3 +11,9 @@ if(VELM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# A compiler cache, where the machine has one, makes rebuilds of unchanged sources nearly free.
+find_program(VELM_CCACHE ccache)
+if(VELM_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELM_CCACHE})
+endif()
