@@ -192,6 +192,40 @@ TEST_F(InitialisationTest, LateObjectsJoinAndFinishedFiresAgainForNewSubscribers
     EXPECT_EQ(second, 1);
 }
 
+// The scene loader, asked to wait for a new scene's start-up, calls back at once when the facade
+// reports finished, and otherwise once it fires. The new scene's objects are queued as they wake,
+// before any pass has counted them.
+TEST_F(InitialisationTest, AWaiterForANewScenesStartUpIsCalledOnlyOnceItsJobsHaveFinished) {
+    for (const int updates : {1, 3}) {
+        SCOPED_TRACE(updates);
+        TearDown();
+        SetUp();
+        InitialisationFacade& facade = MakeFacade();
+        AddProbe(facade, "Boot", 1);
+        Frames(2);
+        ASSERT_TRUE(facade._pHasFinished());
+
+        platform::SceneObject& object = platform::SceneObject::Create("New scene job");
+        object.SetActive(false);
+        object.AddComponent<ProbeInit>()._updatesToFinish = updates;
+        object.SetActive(true);
+        Lines calledAfter;
+        auto onComplete = [&] { calledAfter = InitJournal(); };
+        if (facade._pHasFinished()) {
+            onComplete();
+        } else {
+            facade._pOnFinished().Add(onComplete);
+        }
+        EXPECT_FALSE(facade._pHasFinished());
+        EXPECT_EQ(calledAfter, Lines{});
+
+        Frames(updates);
+        EXPECT_EQ(calledAfter,
+                  (Lines{"start Boot", "finish Boot", "start New scene job", "finish New scene job"}));
+        EXPECT_TRUE(facade._pHasFinished());
+    }
+}
+
 TEST_F(InitialisationTest, ObjectWithoutAFacadeCreatesOne) {
     platform::SceneObject& object = platform::SceneObject::Create("Lonely");
     object.AddComponent<ProbeInit>();
