@@ -80,6 +80,7 @@ class Transport {
     }
 
     void Pump() {
+        finishedSincePump_ = false;
         std::vector<WebRequest::Transfer*> locals;
         locals.swap(pendingLocal_);
         for (WebRequest::Transfer* transfer : locals)
@@ -96,6 +97,7 @@ class Transport {
             auto* transfer = static_cast<WebRequest::Transfer*>(privateData);
             const CURLcode result = message->data.result;
             Forget(*transfer);
+            finishedSincePump_ = true;
             if (result != CURLE_OK) {
                 const std::string text =
                     transfer->errorBuffer[0] != '\0' ? transfer->errorBuffer : curl_easy_strerror(result);
@@ -114,6 +116,15 @@ class Transport {
     }
 
     std::size_t activeCount() const { return active_.size() + pendingLocal_.size(); }
+
+    void WaitForActivity(double maxSeconds) {
+        // A transfer that just ended is news the next frame will act on (start the next one).
+        const bool justFinished = finishedSincePump_;
+        finishedSincePump_ = false;
+        if (justFinished || active_.empty() || !pendingLocal_.empty() || !(maxSeconds > 0)) return;
+        const int milliseconds = static_cast<int>(std::min(maxSeconds, 1.0) * 1000.0);
+        curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr);
+    }
 
   private:
     Transport() {
@@ -150,6 +161,7 @@ class Transport {
     std::vector<WebRequest::Transfer*> pendingLocal_;
     std::int64_t lastPumpFrame_ = 0;
     bool pumpedOnce_ = false;
+    bool finishedSincePump_ = false;
 };
 
 bool IsLocalUrl(const std::string& url) {
@@ -368,6 +380,10 @@ void WebRequest::Pump() {
 
 std::size_t WebRequest::activeCount() {
     return Transport::Get().activeCount();
+}
+
+void WebRequest::WaitForActivity(double maxSeconds) {
+    Transport::Get().WaitForActivity(maxSeconds);
 }
 
 }  // namespace platform

@@ -64,6 +64,10 @@ class WebRequest {
     static void Pump();
     // Transfers sent and not yet done.
     static std::size_t activeCount();
+    // For a loop with time to spare before its next frame: returns as soon as a transfer has
+    // something to do, after `maxSeconds`, or at once when no transfer runs. Never call it
+    // inside a frame.
+    static void WaitForActivity(double maxSeconds);
 
     struct Transfer;
 
