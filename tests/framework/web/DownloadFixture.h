@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "framework/core/UpdateForwarder.h"
 #include "framework/web/DownloadRequest.h"
 #include "platform/web/AppPaths.h"
 #include "tests/support/net/NetFixture.h"
