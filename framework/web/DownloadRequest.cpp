@@ -123,6 +123,7 @@ DownloadRequest::DownloadRequest() {
 }
 
 DownloadRequest::~DownloadRequest() {
+    *_alive = false;
     DestroyUpdateObject();
 }
 
@@ -417,16 +418,18 @@ void DownloadRequest::EnsureUpdateObject() {
     }
     platform::SceneObject& object = platform::SceneObject::Create(name);
     auto& forwarder = object.AddComponent<UpdateForwarder>();
-    forwarder.OnUpdateFunction = [this] { UpdateDownload(); };
+    _driverActive = std::make_shared<bool>(true);
+    forwarder.OnUpdateFunction = [this, active = _driverActive] {
+        if (*active) UpdateDownload();
+    };
     _updateObject = platform::Ref<platform::SceneObject>(&object);
 }
 
 void DownloadRequest::DestroyUpdateObject() {
-    if (platform::SceneObject* object = _updateObject.get()) {
-        // The object goes at the end of the frame; it must not call into this request meanwhile.
-        if (auto* forwarder = object->GetComponent<UpdateForwarder>()) forwarder->OnUpdateFunction = nullptr;
-        platform::Destroy(*object);
-    }
+    // The object goes at the end of the frame; until then it must not call into this request.
+    if (_driverActive) *_driverActive = false;
+    _driverActive.reset();
+    if (platform::SceneObject* object = _updateObject.get()) platform::Destroy(*object);
     _updateObject.Reset();
 }
 
@@ -436,9 +439,12 @@ void DownloadRequest::UpdateDownload() {
     if (doVerboseDebug)
         Log(std::string("Updating [") + ::ToString(_downloadLocation) + "] download using [" +
             ::ToString(_downloadLibraryUsed) + "]. Current status [" + ::ToString(_currentStatus) + "]");
+    // Both steps may call back, and a callback may destroy this request.
+    const std::shared_ptr<bool> alive = _alive;
     AdvanceHeaderInfoRead();
-    if (_currentStatus != DownloadStatus::DOWNLOADING) return;
+    if (!*alive || _currentStatus != DownloadStatus::DOWNLOADING) return;
     AdvanceTransfer();
+    if (!*alive) return;
     _onUpdateDownload.Raise();
 }
 

@@ -6,8 +6,9 @@
 // local copy is still fresh. Failed and stalled transfers are retried.
 //
 // The request drives itself once per frame through a driver scene object (an UpdateForwarder)
-// that exists only while it works. Keep the request alive while it works: destroying it stops
-// the driver and ignores its transfer.
+// that exists only while it works. Destroying the request stops its driver and drops its
+// transfer; a callback may destroy the request (later handlers of that same event must then not
+// touch it).
 //
 // Hazards mended here, against the plain reading of the cache's design:
 // - a 206 response or a rejected 8 x 8 texture is not written to the cache (a later read would
@@ -215,6 +216,10 @@ class DownloadRequest : public IWebRequest {
     EDownloadLibrary _downloadLibraryUsed = EDownloadLibrary::ENGINE_WEBREQUEST;
     EDownloadAssetType _assetTypeExpected = EDownloadAssetType::NONE;
     std::shared_ptr<platform::AssetBundle> _assetBundleFromEngineWebRequest;
+    // False once the request is destroyed: a step that called back checks it before going on.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // False once the current driver object is let go, so a doomed driver calls nothing.
+    std::shared_ptr<bool> _driverActive;
     // Result subscriptions and the handlers that carry them on both events.
     std::vector<std::pair<DOnResult, DOnRequest>> _resultSubscriptions;
 };

@@ -148,4 +148,21 @@ TEST_F(DownloadContentTest, ARequestDestroyedWhileWorkingStopsItsDriver) {
     EXPECT_TRUE(world().FindObjectsOfType<UpdateForwarder>().empty());
 }
 
+TEST_F(DownloadContentTest, ACallbackMayDestroyItsRequest) {
+    // Success from the transfer step and from the header read step (a cached copy).
+    for (int run = 0; run < 2; ++run) {
+        auto request = std::make_unique<DownloadRequest>();
+        request->requestUrl(http_.Url("/echo"));
+        bool done = false;
+        request->onSuccessCallBack += [&](DownloadRequest&) {
+            request.reset();
+            done = true;
+        };
+        request->download();
+        ASSERT_TRUE(RunUntil([&] { return done; })) << run;
+        Frames(2);
+    }
+    EXPECT_EQ(http_.requests(), 1);
+}
+
 }  // namespace
