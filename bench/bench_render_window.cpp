@@ -144,10 +144,13 @@ bool RunGame(Front& front) {
         for (int i = 0; i < GAME_FRAMES; ++i)
             times.push_back(TimedFrame(*front.window));
         const double median = Median(times);
-        std::fprintf(stderr,
-                     "bench_render_window: Game %dx%d: median %.2f ms over %d frames (slowest %.2f)\n",
-                     front.window->width(), front.window->height(), median, GAME_FRAMES,
-                     *std::max_element(times.begin(), times.end()));
+        const platform::SceneDrawer::Stats& last = front.renderer->sceneDrawer().lastStats();
+        std::fprintf(
+            stderr,
+            "bench_render_window: Game %dx%d: median %.2f ms over %d frames (slowest %.2f); the last "
+            "frame: %d draws, %lld triangles, %d shapes outside the view\n",
+            front.window->width(), front.window->height(), median, GAME_FRAMES,
+            *std::max_element(times.begin(), times.end()), last.drawCalls, last.triangles, last.culled);
         std::printf("game_window_ms %.2f\n", median);
         std::fflush(stdout);
         ran = true;
