@@ -207,11 +207,19 @@ void SceneDrawer::Draw(const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     DrawShapes(camera);
-    // Particles are camera-facing quads of either winding, and the overlay expects no culling.
-    CullFaces(false, GL_CCW, GL_BACK);
+    // Particles are camera-facing quads of either winding, and the overlay expects OpenGL's
+    // defaults.
+    ResetCulling();
     DrawParticles(camera);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneDrawer::ResetCulling() {
+    glDisable(GL_CULL_FACE);
+    cullOn_ = false;
+    glFrontFace(frontFace_ = GL_CCW);
+    glCullFace(culledFace_ = GL_BACK);
 }
 
 void SceneDrawer::CullFaces(bool on, GLenum frontFace, GLenum culledFace) {
@@ -249,10 +257,7 @@ void SceneDrawer::DrawShapes(const Camera& camera) {
     colorUniform_ = lit_->Uniform("uColor");
 
     // The GL state may have been changed by others (the overlay) since the last frame.
-    glDisable(GL_CULL_FACE);
-    cullOn_ = false;
-    glFrontFace(frontFace_ = GL_CCW);
-    glCullFace(culledFace_ = GL_BACK);
+    ResetCulling();
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -52,8 +52,10 @@ class SceneDrawer {
     void DrawShapes(const Camera& camera);
     void DrawList(const std::vector<ShapeDraw>& draws, bool seeThrough);
     void DrawOne(const ShapeDraw& draw);
-    // Culling state, set only when it changes.
+    // Culling state, set only when it changes; reset to OpenGL's defaults (off, front faces
+    // counter-clockwise, backs culled).
     void CullFaces(bool on, GLenum frontFace, GLenum culledFace);
+    void ResetCulling();
     void DrawParticles(const Camera& camera);
 
     std::unique_ptr<ShaderProgram> lit_;

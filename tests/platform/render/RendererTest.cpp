@@ -236,6 +236,13 @@ TEST_F(RendererTest, FromInsideAClosedShapeNothingIsSeenUnlessItIsDoubleSided) {
     ExpectColour(FramePixel(kWidth / 2, kHeight / 2), {255, 0, 0});
 }
 
+TEST_F(RendererTest, ASeeThroughClosedShapeShowsItsFarSideThroughItsNearSide) {
+    // Two layers of half-transparent red over the background: 0.5 red over it for the far side,
+    // then 0.5 red over that: 0.75 red + 0.25 background = (0.8, 0.1, 0.15).
+    Shape(platform::ShapeType::Box, {0, 0, 5}, Color(1, 0, 0, 0.5f));
+    ExpectColour(FramePixel(kWidth / 2, kHeight / 2), Bytes(Color(0.8f, 0.1f, 0.15f, 1)));
+}
+
 TEST_F(RendererTest, FogBlendsTowardsTheFogColourWithDepth) {
     Shape(platform::ShapeType::Box, {0, 0, 5}, Color::red);  // front face 4 in front of the camera
     platform::RenderSettings::fog(true);
