@@ -23,7 +23,7 @@ class JsonData;
 using JsonNode = std::shared_ptr<JsonData>;
 
 class JsonData {
-public:
+  public:
     using Member = std::pair<std::string, JsonNode>;
 
     JsonData() = default;
@@ -94,9 +94,9 @@ public:
     // Same shape, types and values (an int 1 differs from a long 1).
     static bool DeepEquals(const JsonData* a, const JsonData* b);
 
-private:
-    std::variant<std::monostate, std::vector<Member>, std::vector<JsonNode>, std::string, int, std::int64_t, double,
-                 bool>
+  private:
+    std::variant<std::monostate, std::vector<Member>, std::vector<JsonNode>, std::string, int, std::int64_t,
+                 double, bool>
         value_;
 };
 
