@@ -37,6 +37,7 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     scene_->Step(fixedDeltaTime);
+    ++stepCount_;
 }
 
 void PhysicsWorld::SyncTransforms() {
