@@ -203,6 +203,7 @@ void SceneDrawer::Draw(const Camera& camera) {
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // the shapes are closed, and the world is left-handed
     DrawShapes(camera);
+    meshDrawer_.Draw(*lit_, camera);
     DrawParticles(camera);
     glBindVertexArray(0);
     glUseProgram(0);

@@ -9,6 +9,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/render/Gl.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/render/ParticleQuads.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/UnitMeshes.h"
@@ -41,6 +42,7 @@ class SceneDrawer {
 
     std::unique_ptr<ShaderProgram> lit_;
     std::unique_ptr<ShaderProgram> particles_;
+    MeshDrawer meshDrawer_;
     GpuMesh meshes_[3];
     GLuint particleVao_ = 0, particleVbo_ = 0;
     std::vector<ParticleVertex> particleVertices_;
