@@ -5,6 +5,7 @@
 
 #include "framework/util/MathHelper.h"
 #include "platform/device/Screen.h"
+#include "platform/math/Frustum.h"
 
 namespace Extensions {
 
@@ -72,6 +73,10 @@ bool IsOnScreen(const Vector3& worldPos, const platform::Camera* camera) {
     const Vector3 s = camera->WorldToScreenPoint(worldPos);
     return s.x >= 0.0f && s.x <= static_cast<float>(platform::Screen::width()) && s.y >= 0.0f &&
            s.y <= static_cast<float>(platform::Screen::height());
+}
+
+bool AreBoundsInView(const platform::Camera& targ, const platform::Bounds& bounds) {
+    return platform::TestPlanesAABB(targ.frustumPlanes(), bounds);
 }
 
 void ForEachCorner(const platform::Bounds& bounds, const std::function<void(const Vector3&)>& action) {

@@ -38,6 +38,9 @@ bool IsInView(const platform::Camera& targ, const platform::Vector3& worldPoint,
 // Within the screen's pixels (depth not tested); false without a camera.
 bool IsOnScreen(const platform::Vector3& worldPos, const platform::Camera* camera);
 
+// True when the box touches the camera's view frustum (its six planes against the box).
+bool AreBoundsInView(const platform::Camera& targ, const platform::Bounds& bounds);
+
 // The eight corners in the order (+,+,+), (-,+,+), (-,-,+), (+,-,+), (+,-,-), (+,+,-), (-,+,-), (-,-,-).
 void ForEachCorner(const platform::Bounds& bounds,
                    const std::function<void(const platform::Vector3&)>& action);

@@ -39,6 +39,9 @@ class Renderer final : public FrameSystem {
     void ProcessEvent(const SDL_Event& event);
     void Render() override;
 
+    // The 3D drawing: its options (culling, level of detail) and what the last frame drew.
+    SceneDrawer& sceneDrawer() { return *drawer_; }
+
     // False when ImGui fell back to its own font (the DejaVu file is missing).
     bool usesDejaVu() const { return usesDejaVu_; }
 

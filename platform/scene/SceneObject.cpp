@@ -128,6 +128,7 @@ void SceneObject::SetParentObject(SceneObject* newParent, Scene* scene) {
         Scene* target = scene != nullptr ? scene : (oldScene != nullptr ? oldScene : &World::Get().activeScene());
         target->AddRoot(std::move(self));
     }
+    transform().MarkChanged();
     bool nowActive = activeInHierarchy();
     bool wasInScene = oldScene != nullptr;
     if (scene_ != nullptr && (wasActive != nowActive || !wasInScene)) {

@@ -95,6 +95,10 @@ TEST_F(GeometryExtensions, ViewTestsOnAQuarterTurnCamera) {
         EXPECT_EQ(Extensions::IsOnScreen(c.point, &camera), c.onScreen) << c.point;
     }
     EXPECT_FALSE(Extensions::IsOnScreen(Vector3(0, 0, 10), nullptr));
+    // A box counts while any of it is in view: at depth 10 the view ends at x = 10.
+    EXPECT_TRUE(Extensions::AreBoundsInView(camera, Bounds(Vector3(10.5f, 0, 10), Vector3(2, 2, 2))));
+    EXPECT_FALSE(Extensions::AreBoundsInView(camera, Bounds(Vector3(13, 0, 10), Vector3(2, 2, 2))));
+    EXPECT_FALSE(Extensions::AreBoundsInView(camera, Bounds(Vector3(0, 0, -5), Vector3(2, 2, 2))));
     const Bounds screen =
         Extensions::WorldToScreenBounds(camera, Bounds(Vector3(0, 0, 10), Vector3(2, 2, 0)));
     ExpectNear(screen.min(), Vector3(450, 450, 10));
