@@ -1,6 +1,7 @@
 #include "framework/util/InvokeExtensions.h"
 
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,11 @@ platform::Routine CallAtFrame(DInvokedFunction method, std::int64_t frame) {
 
 void StartPending(platform::Component& mb, DInvokedFunction method, platform::Routine routine) {
     const std::int64_t owner = mb.GetInstanceID();
-    ForgetFinished(owner);
+    // Calls of components that are gone end with them; their entries go here.
+    for (auto it = pending().begin(); it != pending().end();) {
+        std::erase_if(it->second, [](const PendingInvoke& p) { return !p.routine.IsRunning(); });
+        it = it->second.empty() ? pending().erase(it) : std::next(it);
+    }
     auto handle = mb.StartRoutine(std::move(routine));
     if (handle.IsRunning()) pending()[owner].push_back({std::move(method), std::move(handle)});
 }
