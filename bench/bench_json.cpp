@@ -47,8 +47,10 @@ int main(int argc, char** argv) {
     velm::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // Processor time: both sides are single-threaded work, and on a shared machine the wall clock
+    // of a millisecond-long parse swings with whatever else runs.
     bool printed = velm::bench::RatioReporter::PrintRatio("json_node_vs_nlohmann",
-                                                          reporter.FastestReal("BM_ParseIntoJsonNode"),
-                                                          reporter.FastestReal("BM_ParseIntoNlohmann"));
+                                                          reporter.FastestCpu("BM_ParseIntoJsonNode"),
+                                                          reporter.FastestCpu("BM_ParseIntoNlohmann"));
     return printed ? 0 : 1;
 }

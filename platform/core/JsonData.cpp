@@ -234,15 +234,16 @@ JsonData::~JsonData() {
     }
 }
 
+// Most objects and arrays in data files are small: room for four saves the first regrowths.
 JsonNode JsonData::NewObject() {
     auto node = std::make_shared<JsonData>();
-    node->value_ = std::vector<Member>{};
+    node->value_.emplace<std::vector<Member>>().reserve(4);
     return node;
 }
 
 JsonNode JsonData::NewArray() {
     auto node = std::make_shared<JsonData>();
-    node->value_ = std::vector<JsonNode>{};
+    node->value_.emplace<std::vector<JsonNode>>().reserve(4);
     return node;
 }
 
