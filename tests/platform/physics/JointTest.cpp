@@ -106,6 +106,8 @@ TEST_F(JointTest, AJointBreaksAboveItsBreakForceAndIsDestroyed) {
 }
 
 TEST_F(JointTest, DestroyingEitherBodyOrTheJointLeavesTheWorldSound) {
+    platform::SceneObject& held = Ball("Held", Vector3(0, 8, 0));
+    held.AddComponent<platform::FixedJoint>();
     platform::SceneObject& a = Ball("A", Vector3(0, 5, 0));
     platform::SceneObject& b = Ball("B", Vector3(2, 5, 0));
     b.AddComponent<platform::HingeJoint>().connectedBody(a.GetComponent<platform::Rigidbody>());
@@ -121,6 +123,10 @@ TEST_F(JointTest, DestroyingEitherBodyOrTheJointLeavesTheWorldSound) {
     Steps(2);
     physics_.reset();  // the world goes while a joint's object still lives
     world().Step(0.02);
+    physics_ = std::make_unique<platform::PhysicsWorld>();  // and a new one takes the joint in
+    world().AddSystem(*physics_);
+    Steps(20);
+    EXPECT_NEAR(held.transform().position().y, 8.0f, 1e-3f);
 }
 
 class StepCounter : public platform::Component {
