@@ -6,7 +6,8 @@
 
 namespace platform {
 
-TypeInfo::TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType, const TypeInfo* base)
+TypeInfo::TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType,
+                   const TypeInfo* base)
     : simpleName_(std::move(simpleName)), fullName_(std::move(fullName)), cppType_(cppType), base_(base) {}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -23,7 +24,8 @@ std::unique_ptr<Object> TypeInfo::Create() const {
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> result;
     if (base_ != nullptr) result = base_->AllFields();
-    for (const FieldInfo& f : fields_) result.push_back(&f);
+    for (const FieldInfo& f : fields_)
+        result.push_back(&f);
     return result;
 }
 
@@ -38,6 +40,13 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& name) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base_)
         for (const MethodInfo& m : t->methods_)
             if (m.name == name) return &m;
+    return nullptr;
+}
+
+const PropertyInfo* TypeInfo::FindProperty(const std::string& name) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base_)
+        for (const PropertyInfo& p : t->properties_)
+            if (p.name == name) return &p;
     return nullptr;
 }
 
@@ -70,7 +79,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index cppType) const {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> result;
-    for (const auto& t : types_) result.push_back(t.get());
+    for (const auto& t : types_)
+        result.push_back(t.get());
     return result;
 }
 
@@ -84,6 +94,8 @@ const TypeInfo& Object::StaticType() {
     return info;
 }
 
-bool Object::IsA(const TypeInfo& type) const { return GetType().IsA(type); }
+bool Object::IsA(const TypeInfo& type) const {
+    return GetType().IsA(type);
+}
 
 }  // namespace platform

@@ -207,9 +207,10 @@ void SceneDrawer::Draw(const Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     DrawShapes(camera);
-    // Particles are camera-facing quads of either winding, and the overlay expects OpenGL's
-    // defaults.
+    // Meshes (whose files may wind either way), particles (camera-facing quads of either
+    // winding) and the overlay are drawn with OpenGL's defaults.
     ResetCulling();
+    meshDrawer_.Draw(*lit_, camera);
     DrawParticles(camera);
     glBindVertexArray(0);
     glUseProgram(0);

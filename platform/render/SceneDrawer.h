@@ -10,6 +10,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/render/Gl.h"
+#include "platform/render/MeshDrawer.h"
 #include "platform/render/ParticleQuads.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShapeDrawList.h"
@@ -60,6 +61,7 @@ class SceneDrawer {
 
     std::unique_ptr<ShaderProgram> lit_;
     std::unique_ptr<ShaderProgram> particles_;
+    MeshDrawer meshDrawer_;
     // By UnitMesh, then level of detail (the cube has only level 0).
     GpuMesh meshes_[3][kRoundMeshSegments.size()];
     SceneDrawOptions options_;
