@@ -12,7 +12,7 @@ using platform::SceneObject;
 
 // Routines are member functions of their owner, taking parameters by value.
 class Runner : public platform::Component {
-public:
+  public:
     std::vector<std::string> log;
     bool flag = false;
 
@@ -80,7 +80,7 @@ public:
 };
 
 class RoutineTest : public WorldFixture {
-protected:
+  protected:
     Runner& MakeRunner() { return SceneObject::Create("R").AddComponent<Runner>(); }
 };
 
@@ -89,8 +89,8 @@ TEST_F(RoutineTest, RunsUpToFirstWaitAtOnceThenOncePerFrameAfterUpdate) {
     r.StartRoutine(r.Frames(2));
     EXPECT_EQ(r.log, (std::vector<std::string>{"begin@0"}));
     Frames(3);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"begin@0", "update@1", "frame@1", "update@2", "frame@2", "end@2",
-                                               "update@3"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"begin@0", "update@1", "frame@1", "update@2", "frame@2",
+                                               "end@2", "update@3"}));
 }
 
 TEST_F(RoutineTest, SecondsUseScaledGameTimeAndRealtimeDoesNot) {
@@ -99,10 +99,13 @@ TEST_F(RoutineTest, SecondsUseScaledGameTimeAndRealtimeDoesNot) {
     r.StartRoutine(r.Seconds(0.5f));
     r.StartRoutine(r.Realtime(0.5f));
     Frames(31);  // 0.516 s real, 0.258 s game
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("realtime", 0) == 0; }), 1);
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("realtime", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }),
+              0);
     Frames(30);
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }),
+              1);
 }
 
 TEST_F(RoutineTest, UntilResumesWhenTheConditionHolds) {
@@ -127,7 +130,7 @@ TEST_F(RoutineTest, AwaitingARoutineResumesWhenItEnds) {
     auto& r = MakeRunner();
     r.StartRoutine(r.Outer());
     Frames(3);
-    std::vector<std::string> expected{"outer-begin@0", "begin@0", "update@1", "frame@1",  "update@2",
+    std::vector<std::string> expected{"outer-begin@0", "begin@0", "update@1",    "frame@1", "update@2",
                                       "frame@2",       "end@2",   "outer-end@2", "update@3"};
     EXPECT_EQ(r.log, expected);
 }
@@ -147,6 +150,37 @@ TEST_F(RoutineTest, StopsWhenTheOwnerIsDestroyedOrDeactivated) {
     b.gameObject().SetActive(true);
     Frames(3);
     EXPECT_EQ(std::count(b.log.begin(), b.log.end(), "outer-end@3"), 0);
+}
+
+// A registered type with no hooks at all: activation has nothing to call on it, but its
+// routines still stop with its object.
+class QuietRunner : public platform::Component {
+    VELM_OBJECT(QuietRunner, platform::Component)
+
+  public:
+    int frames = 0;
+    platform::Routine Count() {
+        for (;;) {
+            platform::NextFrame next;
+            co_await next;
+            ++frames;
+        }
+    }
+};
+void QuietRunner::Reflect(platform::TypeBuilder<QuietRunner>&) {}
+VELM_DEFINE_TYPE(QuietRunner, "Velm.Test.QuietRunner")
+
+TEST_F(RoutineTest, RoutinesOfAComponentWithoutHooksStopWithItsObject) {
+    auto& quiet = SceneObject::Create("Q").AddComponent<QuietRunner>();
+    auto handle = quiet.StartRoutine(quiet.Count());
+    Frames(2);
+    EXPECT_EQ(quiet.frames, 2);
+    quiet.gameObject().SetActive(false);
+    EXPECT_FALSE(handle.IsRunning());
+    quiet.gameObject().SetActive(true);
+    EXPECT_TRUE(quiet.isActiveAndEnabled());
+    Frames(2);
+    EXPECT_EQ(quiet.frames, 2);
 }
 
 TEST_F(RoutineTest, DisablingOnlyTheComponentKeepsItsRoutines) {
