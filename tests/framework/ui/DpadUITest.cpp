@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/Screen.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "tests/support/WorldFixture.h"
 
 namespace velm::test {
@@ -357,6 +359,35 @@ TEST_F(DpadUITest, ShowingTwiceOrExitingUnknownScreensChangesNothingElse) {
     ui_.OnExitScreenComplete(stranger.get());
     EXPECT_EQ(Focus(), "a");
     EXPECT_TRUE(log_.messages().empty());
+}
+
+// A screen that is a component, so the navigation notices when it is destroyed.
+class ScreenComponent : public platform::Component, public DpadUI::IScreen {
+  public:
+    int _pElementCount() const override { return 0; }
+    DpadUI::IElement* GetElement(int) const override { return nullptr; }
+    DpadUI::IElement* _pInitialFocusElement() const override { return nullptr; }
+    int _pDepth() const override { return 9; }
+    bool _pIsBlocking() const override { return true; }
+    bool _pIsScrollingHorizontal() const override { return false; }
+    bool _pIsScrollingVertical() const override { return false; }
+    bool GetBlockingElementDepth(int&) const override { return false; }
+    void OnElementGainedFocus(DpadUI::IElement*) override {}
+    void OnElementLostFocus(DpadUI::IElement*) override {}
+};
+
+TEST_F(DpadUITest, DestroyedScreenIsReportedAndSkipped) {
+    auto& dying = platform::SceneObject::Create("Dialog").AddComponent<ScreenComponent>();
+    ui_.OnShowScreen(&dying);
+    EXPECT_EQ(ui_._pBlockingScreenDepth(), 9);
+    platform::DestroyImmediate(dying);
+    auto screen = MakeScreen("s");
+    screen->Add("a", Rect(0, 0, 10, 10));
+    Show(*screen);
+    EXPECT_EQ(log_.Errors(), std::vector<std::string>{"[DpadUI:menu] Expected screen to have IScreen"});
+    EXPECT_EQ(ui_._pBlockingScreenDepth(), std::nullopt);  // the dead screen blocks nothing
+    EXPECT_EQ(ui_._pActiveScreenCount(), 2);               // and stays in the list
+    EXPECT_EQ(Focus(), "a");
 }
 
 }  // namespace

@@ -268,5 +268,20 @@ TEST_F(ScrollingPooledListTest, RowsWithTheirOwnCanvasAreHiddenThroughIt) {
         EXPECT_FALSE(slot->GetComponent<platform::Canvas>()->enabled());
 }
 
+// Asks for its pool before it has woken, so before its content exists.
+class EarlyPoolList : public VelmEngine::VerticalScrollingPooledList {
+  public:
+    void MakePoolNow() { CreatePool(); }
+};
+
+TEST_F(ScrollingPooledListTest, PoolBeforeTheStructureIsAnError) {
+    SceneObject& object = SceneObject::Create("Early");
+    object.SetActive(false);
+    auto& list = object.AddComponent<EarlyPoolList>();
+    list.MakePoolNow();
+    EXPECT_EQ(log_.Errors(), std::vector<std::string>{"Must create UI structure first"});
+    EXPECT_FALSE(list._listElementUIPool);
+}
+
 }  // namespace
 }  // namespace velm::test
