@@ -274,6 +274,9 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
             },
             false);
     } else {
+        // Only hooks, and the routine frames that stopping destroys, can destroy objects here.
+        const std::uint64_t hooksBefore = hooksCalled_;
+        bool stoppedRoutines = false;
         object.VisitPreOrder(
             [&](SceneObject& o) {
                 const auto& components = o.components();
@@ -282,18 +285,24 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                     Component* c = components[i].get();
                     if (IsQuiet(HooksOf(*c))) {
                         // Nothing to call: what Disable would do, without the call.
-                        if (routines_.count() != 0 && c->IsAlive()) routines_.StopAll(*c);
+                        if (routines_.count() != 0 && c->IsAlive()) {
+                            routines_.StopAll(*c);
+                            stoppedRoutines = true;
+                        }
                         c->engineState().enabledCalled = false;
                         ++i;
                         continue;
                     }
                     if (c->IsAlive()) {
-                        if (routines_.count() != 0) routines_.StopAll(*c);
+                        if (routines_.count() != 0) {
+                            routines_.StopAll(*c);
+                            stoppedRoutines = true;
+                        }
                         if (c->engineState().enabledCalled) Disable(*c);
                     }
                     i = detail::IndexAfterVisit(components, c, i);
                 }
-                return object.IsAlive();
+                return (hooksCalled_ == hooksBefore && !stoppedRoutines) || object.IsAlive();
             },
             true);
     }
