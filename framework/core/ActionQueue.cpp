@@ -61,32 +61,49 @@ ActionQueue::ActionQueue(std::string name) : _name(std::move(name)) {
     Reset();
 }
 
+const std::string& ActionQueue::DefaultName() {
+    static const std::string name = ACTION_NAME_DEFAULT;
+    return name;
+}
+
 void ActionQueue::Reset() {
-    _nodes = {};
-    _actionGroups = {};
+    // Cleared, not replaced: the storage is kept for the next round of actions.
+    _nodes.clear();
+    _actionGroups.clear();
     _nextNode = 0;
     _numActive = 0;
 }
 
 int ActionQueue::AddAction(Action action, OnActionAdded onActionAdded, bool isAsyncAction,
                            std::optional<std::string> name, GroupId groupId, EActionStart start) {
+    return AddNode(std::move(action), &onActionAdded, isAsyncAction, &name, groupId, start);
+}
+
+int ActionQueue::AddAction(Action action) {
+    return AddNode(std::move(action), nullptr, false, nullptr, nullptr, EActionStart::LAST);
+}
+
+int ActionQueue::AddNode(Action&& action, const OnActionAdded* onActionAdded, bool isAsyncAction,
+                         std::optional<std::string>* name, GroupId groupId, EActionStart start) {
     if (!action) return -1;
-    Node node;
-    node._actionId = _sActionIdGenerator._pNew();
+    const int id = _sActionIdGenerator._pNew();
+    if (groupId != nullptr) AddToGroup(groupId, id);
+    // Made in place: this is the hot path of a queue that runs many small actions.
+    Node& node = start == EActionStart::LAST
+                     ? _nodes.emplace_back()
+                     : *_nodes.emplace(_nodes.begin() + static_cast<std::ptrdiff_t>(_nextNode));
+    node._actionId = id;
     node._action = std::move(action);
     node._isAsync = isAsyncAction;
-    node._name = name ? std::move(*name) : std::string(ACTION_NAME_DEFAULT);
+    if (name != nullptr && *name) node._name = std::make_unique<std::string>(std::move(**name));
     node._state = EActionState::WAITING;
-    const int id = node._actionId;
-    if (groupId != nullptr) _actionGroups[groupId].push_back(id);
-    if (start == EActionStart::LAST) {
-        _nodes.push_back(std::move(node));
-    } else {
-        _nodes.insert(_nodes.begin() + static_cast<std::ptrdiff_t>(_nextNode), std::move(node));
-    }
-    if (onActionAdded) onActionAdded(id);
+    if (onActionAdded != nullptr && *onActionAdded) (*onActionAdded)(id);
     if (start == EActionStart::NOW && _pIsNextAction()) DoNextAction();
     return id;
+}
+
+void ActionQueue::AddToGroup(GroupId groupId, int actionId) {
+    _actionGroups[groupId].push_back(actionId);
 }
 
 void ActionQueue::OnActionComplete(int actionId) {
@@ -103,7 +120,7 @@ void ActionQueue::OnActionComplete(int actionId) {
             // A cancelled asynchronous action may still report.
             break;
         default:
-            platform::Log::Error(_pLogTag() + "Unexpected action state: " + ToString(_nodes[*index]._state));
+            LogUnexpectedState(_nodes[*index]._state);
             break;
     }
 }
@@ -133,16 +150,22 @@ void ActionQueue::DoNextAction() {
         case EActionState::WAITING: {
             const int id = node._actionId;
             const bool isAsync = node._isAsync;
-            // A copy: ending the node releases its action, possibly while it runs.
-            const Action action = node._action;
-            SetState(index, EActionState::ACTIVE);
+            // Taken out of the node: ending the node releases its action, possibly while it runs.
+            const Action action = std::move(node._action);
+            node._state = EActionState::ACTIVE;
+            ++_numActive;
+            _onActionStarted.Raise(id);
             auto at = FindIndex(id, index);
             if (!at || _nodes[*at]._state != EActionState::ACTIVE) return;  // cancelled when started
             action();
             if (isAsync) return;
             at = FindIndex(id, *at);
             // An action that cancelled itself, or reset the queue, stays as it left itself.
-            if (at && _nodes[*at]._state == EActionState::ACTIVE) SetState(*at, EActionState::COMPLETE);
+            if (at && _nodes[*at]._state == EActionState::ACTIVE) {
+                --_numActive;
+                _nodes[*at]._state = EActionState::COMPLETE;
+                ActionEnded(*at);
+            }
             break;
         }
         case EActionState::CANCELLED:
@@ -150,9 +173,13 @@ void ActionQueue::DoNextAction() {
             CheckAllEnded();
             break;
         default:
-            platform::Log::Error(_pLogTag() + "Unexpected action state: " + ToString(node._state));
+            LogUnexpectedState(node._state);
             break;
     }
+}
+
+void ActionQueue::LogUnexpectedState(EActionState state) const {
+    platform::Log::Error(_pLogTag() + "Unexpected action state: " + ToString(state));
 }
 
 void ActionQueue::SetState(std::size_t index, EActionState state) {
@@ -169,21 +196,23 @@ void ActionQueue::SetState(std::size_t index, EActionState state) {
 }
 
 void ActionQueue::ActionEnded(std::size_t index) {
-    const int id = _nodes[index]._actionId;
-    _nodes[index]._action = nullptr;
+    Node& node = _nodes[index];
+    const int id = node._actionId;
+    if (node._action) node._action = nullptr;
     _onActionEnded.Raise(id);
-    if (_removePolicy == EActionRemovePolicy::ON_ONE_ENDED) {
-        // Removed before the all-ended test, so that ending the last waiting action counts.
-        if (const auto at = FindIndex(id, index)) {
-            _nodes.erase(_nodes.begin() + static_cast<std::ptrdiff_t>(*at));
-            if (*at < _nextNode) --_nextNode;
-        }
-    }
+    // Removed before the all-ended test, so that ending the last waiting action counts.
+    if (_removePolicy == EActionRemovePolicy::ON_ONE_ENDED) RemoveNode(id, index);
     CheckAllEnded();
 }
 
-void ActionQueue::CheckAllEnded() {
-    if (!_pIsAllActionsEnded()) return;
+void ActionQueue::RemoveNode(int actionId, std::size_t hint) {
+    if (const auto at = FindIndex(actionId, hint)) {
+        _nodes.erase(_nodes.begin() + static_cast<std::ptrdiff_t>(*at));
+        if (*at < _nextNode) --_nextNode;
+    }
+}
+
+void ActionQueue::AllEnded() {
     _onAllActionsEnded.Raise();
     // A handler may have added actions again; those are kept.
     if (_removePolicy == EActionRemovePolicy::ON_ALL_ENDED && _pIsAllActionsEnded()) Reset();
@@ -225,8 +254,7 @@ const ActionQueue::Node* ActionQueue::FindNode(int actionId) const {
     return index ? &_nodes[*index] : nullptr;
 }
 
-std::optional<std::size_t> ActionQueue::FindIndex(int actionId, std::size_t hint) const {
-    if (hint < _nodes.size() && _nodes[hint]._actionId == actionId) return hint;
+std::optional<std::size_t> ActionQueue::SearchIndex(int actionId) const {
     for (std::size_t i = 0; i < _nodes.size(); ++i)
         if (_nodes[i]._actionId == actionId) return i;
     return std::nullopt;

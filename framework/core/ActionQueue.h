@@ -9,6 +9,7 @@
 // action ACTIVE.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -42,11 +43,15 @@ class ActionQueue {
     using GroupId = const void*;
 
     struct Node {
-        int _actionId = -1;
+        // Ordered for a small node: queues may hold thousands.
         Action _action;
-        bool _isAsync = false;
-        std::string _name;
+        // None for the default name, so that unnamed actions cost no string.
+        std::unique_ptr<std::string> _name;
+        int _actionId = -1;
         EActionState _state = EActionState::NULL_;
+        bool _isAsync = false;
+
+        const std::string& _pName() const { return _name ? *_name : DefaultName(); }
     };
 
     // Shared by every queue, so ids are unique across queues and never reused.
@@ -59,9 +64,11 @@ class ActionQueue {
 
     // Returns the new action's id, or -1 when `action` is none. `onActionAdded` gets the id before
     // the action can run; NOW runs the action within this call whatever any budget says.
-    int AddAction(Action action, OnActionAdded onActionAdded = nullptr, bool isAsyncAction = false,
+    int AddAction(Action action, OnActionAdded onActionAdded, bool isAsyncAction = false,
                   std::optional<std::string> name = std::nullopt, GroupId groupId = nullptr,
                   EActionStart start = EActionStart::LAST);
+    // A synchronous, unnamed action at the back: the common case, without the optional arguments.
+    int AddAction(Action action);
 
     // Reports that an asynchronous action has finished.
     void OnActionComplete(int actionId);
@@ -98,13 +105,26 @@ class ActionQueue {
     const Node* FindNode(int actionId) const;
 
   private:
+    static const std::string& DefaultName();
     void DoNextAction();
     // Moves the node at `index` to `state`, raising what the transition raises.
     void SetState(std::size_t index, EActionState state);
     void ActionEnded(std::size_t index);
-    void CheckAllEnded();
+    void CheckAllEnded() {
+        if (_pIsAllActionsEnded()) AllEnded();
+    }
+    void AllEnded();
+    void RemoveNode(int actionId, std::size_t hint);
+    void AddToGroup(GroupId groupId, int actionId);
+    [[gnu::cold]] void LogUnexpectedState(EActionState state) const;
     // Index of the node with `actionId`; `hint` is where it stood last (checked first).
-    std::optional<std::size_t> FindIndex(int actionId, std::size_t hint = 0) const;
+    std::optional<std::size_t> FindIndex(int actionId, std::size_t hint = 0) const {
+        if (hint < _nodes.size() && _nodes[hint]._actionId == actionId) return hint;
+        return SearchIndex(actionId);
+    }
+    std::optional<std::size_t> SearchIndex(int actionId) const;
+    int AddNode(Action&& action, const OnActionAdded* onActionAdded, bool isAsyncAction,
+                std::optional<std::string>* name, GroupId groupId, EActionStart start);
 
     std::string _name;
     EActionRemovePolicy _removePolicy = EActionRemovePolicy::ON_ALL_ENDED;

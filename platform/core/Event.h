@@ -15,7 +15,7 @@ namespace platform {
 
 template <class... A>
 class Event {
-  public:
+public:
     using Handler = Delegate<void(A...)>;
 
     Event() = default;
@@ -74,8 +74,7 @@ class Event {
             snapshot = handlers_;
         }
         if (!snapshot) return;
-        for (const Handler& handler : *snapshot)
-            handler(args...);
+        for (const Handler& handler : *snapshot) handler(args...);
     }
     void operator()(A... args) const { Raise(args...); }
 
@@ -94,7 +93,7 @@ class Event {
             handler(args...);
     }
 
-  private:
+private:
     using List = std::vector<Handler>;
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_;

@@ -149,8 +149,8 @@ TEST_F(ActionQueueTest, DefaultNamesAndIdsSharedAcrossQueues) {
     const int first = unnamed.AddAction([] {});
     const int second = AddSync("named");
     EXPECT_EQ(second, first + 1);
-    EXPECT_EQ(unnamed.FindNode(first)->_name, "unnamed action");
-    EXPECT_EQ(queue_.FindNode(second)->_name, "named");
+    EXPECT_EQ(unnamed.FindNode(first)->_pName(), "unnamed action");
+    EXPECT_EQ(queue_.FindNode(second)->_pName(), "named");
 }
 
 TEST_F(ActionQueueTest, TimeBudgetTakesActionsWhileTimeRemains) {
