@@ -60,9 +60,11 @@ GameRun RunGame(const std::string& arguments) {
     return run;
 }
 
-SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile) {
+SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile,
+                              const std::string& environment = "") {
     SeparateRun run;
-    std::string command = std::string(MINING_GAME_BINARY) + " " + arguments + " 2>" + errorFile.string();
+    std::string command =
+        environment + " " + std::string(MINING_GAME_BINARY) + " " + arguments + " 2>" + errorFile.string();
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buffer{};
@@ -90,8 +92,9 @@ class MiningGameCliTest : public ::testing::Test {
         return path.string();
     }
     std::string Common() { return "--headless --data-dir " + (dir_ / "data").string(); }
-    SeparateRun RunSeparately(const std::string& arguments) {
-        return RunGameSeparately(arguments, dir_ / ("errors-" + std::to_string(++runs_) + ".txt"));
+    SeparateRun RunSeparately(const std::string& arguments, const std::string& environment = "") {
+        return RunGameSeparately(arguments, dir_ / ("errors-" + std::to_string(++runs_) + ".txt"),
+                                 environment);
     }
     std::filesystem::path dir_;
     int runs_ = 0;
@@ -133,7 +136,7 @@ TEST_P(MalformedSceneCliTest, ExitsWithTwoAndAOneLineErrorNamingFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedSceneCliTest,
     ::testing::Values(
-        BadScene{"Truncated", R"({ "objects": [ { "name": )", "(top): expected well-formed JSON"},
+        BadScene{"Truncated", R"({ "objects": [ { "name": )", "line 1, column 26: expected well-formed JSON"},
         BadScene{"WrongType", R"({ "objects": [ { "name": 5 } ] })", "objects[0].name: expected a string"},
         BadScene{"UnknownComponent",
                  R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
@@ -144,16 +147,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadScene>& p) { return std::string(p.param.name); });
 
 TEST_F(MiningGameCliTest, BadOptionsExitWithTwoAndOneLine) {
-    for (const char* bad : {"--screen 10by20", "--frames -3", "--no-such-option", "--report xml", "--report",
-                            "--frame-time 5", "--seconds soon"}) {
-        SCOPED_TRACE(bad);
-        SeparateRun run = RunSeparately(Common() + " " + bad);
+    // Non-finite and out-of-range numbers ran for ever or wrapped before they were refused.
+    std::vector<std::string> bad;
+    for (const char* option :
+         {"--screen 10by20", "--frames -3", "--no-such-option", "--report xml", "--report", "--frame-time 5",
+          "--seconds soon", "--seconds nan", "--seconds inf", "--frame-time nan",
+          "--frames 99999999999999999999", "--frames 1e3", "--seed 99999999999", "--scene DoesNotExist",
+          "--scene ../../../etc/passwd"})
+        bad.push_back(Common() + " " + option);
+    // A data folder that cannot hold the progress: a file, a device, a folder below a file.
+    std::ofstream(dir_ / "file") << "x";
+    for (const auto& folder : {dir_ / "file", std::filesystem::path("/dev/null"), dir_ / "file" / "sub"})
+        bad.push_back("--headless --frames 1 --data-dir " + folder.string());
+    for (const auto& arguments : bad) {
+        SCOPED_TRACE(arguments);
+        SeparateRun run = RunSeparately(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.standardOutput.empty()) << run.standardOutput;
         ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError;
         EXPECT_EQ(run.ErrorLines()[0].rfind("mining-game: ", 0), 0u) << run.standardError;
     }
-    EXPECT_EQ(RunGame(Common() + " --scene DoesNotExist").exitCode, 2);
+}
+
+TEST_F(MiningGameCliTest, ABrokenTemplateUsedManyTimesGivesOneLineNamingTheTemplate) {
+    // 663 lines blaming the scene before: every instance reloaded the template and said so twice.
+    const std::filesystem::path assets = dir_ / "assets";
+    for (const char* sub : {"scenes", "templates", "resources"})
+        std::filesystem::create_directories(assets / sub);
+    std::ofstream(assets / "templates" / "Chunk.json") << R"({"name":5})";
+    std::string objects;
+    for (int i = 0; i < 200; ++i)
+        objects += std::string(i > 0 ? ", " : "") + R"({ "template": "Chunk" })";
+    std::string scene = Scene("Chunks", R"({ "objects": [ )" + objects + " ] }");
+    SeparateRun run = RunSeparately(Common() + " --scene " + scene, "VELM_ASSETS_DIR=" + assets.string());
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError;
+    EXPECT_NE(run.ErrorLines()[0].find((assets / "templates" / "Chunk.json").string() +
+                                       ": .name: expected a string"),
+              std::string::npos)
+        << run.standardError;
 }
 
 TEST_F(MiningGameCliTest, TheReportIsOneJsonObjectOnTheLastLineOfStandardOutput) {
