@@ -127,7 +127,9 @@ TEST_P(MalformedSceneCliTest, ExitsWithTwoAndAOneLineErrorNamingFileAndPath) {
     std::string scene = Scene(GetParam().name, GetParam().text);
     GameRun run = RunGame(Common() + " --scene " + scene + " --frames 5");
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    std::string last = run.output.substr(run.output.rfind("mining-game: cannot load scene"));
+    // The whole output is that one line: the log does not say it again.
+    EXPECT_EQ(run.output.rfind("mining-game: cannot load scene", 0), 0u) << run.output;
+    const std::string& last = run.output;
     EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1) << last;
     EXPECT_NE(last.find(scene), std::string::npos) << last;
     EXPECT_NE(last.find(GetParam().where), std::string::npos) << last;
@@ -138,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScene{"Truncated", R"({ "objects": [ { "name": )", "line 1, column 26: expected well-formed JSON"},
         BadScene{"WrongType", R"({ "objects": [ { "name": 5 } ] })", "objects[0].name: expected a string"},
+        BadScene{"HugeEmissionRate",
+                 R"({ "objects": [ { "name": "P", "components": [ { "type": "ParticleSystem",
+                      "fields": { "emission": { "rateOverTime": 1e30 } } } ] } ] })",
+                 "objects[0].components[0].fields.emission.rateOverTime: expected a number from 0 to 100000"},
         BadScene{"UnknownComponent",
                  R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
                  "objects[0].components[0].type"},
@@ -167,6 +173,21 @@ TEST_F(MiningGameCliTest, BadOptionsExitWithTwoAndOneLine) {
         ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError;
         EXPECT_EQ(run.ErrorLines()[0].rfind("mining-game: ", 0), 0u) << run.standardError;
     }
+}
+
+TEST_F(MiningGameCliTest, ASceneNestedThirtyThousandDeepExitsWithTwoAndOneLine) {
+    // It overflowed the stack of the recursive reader before.
+    std::string text = R"({ "objects": [ )";
+    for (int i = 0; i < 30000; ++i)
+        text += R"({ "name": "n", "children": [ )";
+    for (int i = 0; i < 30000; ++i)
+        text += " ] }";
+    std::string scene = Scene("Deep", text + " ] }");
+    SeparateRun run = RunSeparately(Common() + " --scene " + scene + " --frames 2");
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError.substr(0, 2000);
+    EXPECT_NE(run.ErrorLines()[0].find("expected JSON nested at most 256 levels deep"), std::string::npos)
+        << run.standardError;
 }
 
 TEST_F(MiningGameCliTest, ABrokenTemplateUsedManyTimesGivesOneLineNamingTheTemplate) {
