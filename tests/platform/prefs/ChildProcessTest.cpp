@@ -49,23 +49,38 @@ TEST(PreferencesStoreChildTest, ValuesSetRightBeforeASigkillSurvive) {
     EXPECT_EQ(store.GetString("Name"), "miner");
 }
 
-TEST(PreferencesStoreChildTest, AWriteThatFindsNoSpaceFailsAndTheStoreGoesOn) {
+TEST(PreferencesStoreChildTest, AWriteThatFindsNoSpaceIsKeptInMemoryAndSavedOnceThereIsRoomAgain) {
     TempFolder folder;
     const int status = RunInChild([&] {
         Log::SetEchoEnabled(false);
         velm::test::LogCapture log;
-        PreferencesStore store(folder.StoreFile());
-        if (!store.SetInt("kept", 1)) return 10;
-        // Files may not grow any more: like a full disk for this process.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{0, RLIM_INFINITY};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 11;
-        if (store.SetString("big", std::string(1 << 20, 'x'))) return 12;
-        if (log.Errors().size() != 1 ||
-            log.Errors()[0].rfind("[PreferencesStore] cannot set \"big\" in \"", 0) != 0)
-            return 15;
-        if (store.GetInt("kept") != 1) return 13;
-        if (store.HasKey("big")) return 14;
+        {
+            PreferencesStore store(folder.StoreFile());
+            if (!store.SetInt("kept", 1)) return 10;
+            // Files may not grow any more: like a full disk for this process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit full{0, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 11;
+            if (store.SetString("big", std::string(1 << 20, 'x'))) return 12;
+            if (store.SetInt("kept", 2)) return 16;
+            // One line for the whole streak of failures, not one per write.
+            if (log.Errors().size() != 1 ||
+                log.Errors()[0].rfind("[PreferencesStore] cannot set \"big\" in \"", 0) != 0)
+                return 15;
+            if (store.GetInt("kept") != 2 || store.GetString("big").size() != 1u << 20) return 13;
+            if (store.UnsavedKeys() != std::vector<std::string>{"big", "kept"} ||
+                store.UnsavedReason().empty())
+                return 14;
+            if (store.Flush()) return 17;
+            const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 18;
+            if (!store.SetInt("other", 3)) return 19;
+            if (!store.UnsavedKeys().empty()) return 20;
+        }
+        PreferencesStore reopened(folder.StoreFile());
+        if (reopened.GetInt("kept") != 2 || reopened.GetString("big").size() != 1u << 20 ||
+            reopened.GetInt("other") != 3)
+            return 21;
         return 0;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
