@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -141,6 +142,8 @@ struct FrontEnd {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit must fail the write (which is then handled), not kill the game unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o;
     CLI::App app{
         "The mining game. Loads a scene and runs it frame by frame: in a window when a display exists, "
@@ -333,8 +336,24 @@ int main(int argc, char** argv) {
     if (!o.report.empty()) report = observer.Report(stats).ToLine();
     shutDown();
     front.Close();
-    // Everything set is already committed; closing checkpoints the store's log into its file.
-    platform::Preferences::Close();
+    // Everything set is already committed, but for writes that failed: they get a last try here,
+    // and what still fails is said once, on one line, and fails the run.
+    std::vector<std::string> unsaved;
+    std::string unsavedReason;
+    Quietly([&] {
+        if (!platform::Preferences::UnsavedKeys().empty()) platform::Preferences::Save();
+        unsaved = platform::Preferences::UnsavedKeys();
+        unsavedReason = platform::Preferences::UnsavedReason();
+        // Closing checkpoints the store's log into its file.
+        platform::Preferences::Close();
+    });
+    if (!unsaved.empty()) {
+        std::string keys;
+        for (const auto& key : unsaved)
+            keys += (keys.empty() ? "" : ", ") + key;
+        std::cerr << "mining-game: progress not saved (" << keys << "): " << unsavedReason << "\n";
+        status = kExitFailure;
+    }
     // A headless run must leave video and audio alone; say so loudly if anything started SDL.
     if (!windowed && platform::SdlStarted()) {
         std::cerr << "mining-game: error: the headless run started SDL\n";

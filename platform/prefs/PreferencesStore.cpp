@@ -138,6 +138,9 @@ struct PreferencesStore::Impl {
     // Latest values (none: deleted) that could not be written yet, by key.
     std::map<std::string, std::optional<PreferenceValue>, std::less<>> unsaved;
     std::string unsavedReason;
+    // Set when a retry with back-off has failed since the last new failure: closing then tries
+    // once more without waiting all over again.
+    bool retriesExhausted = false;
 
     Impl(std::filesystem::path path, Access a) : file(std::move(path)), access(a) {}
 
@@ -263,9 +266,10 @@ OpenOutcome PreferencesStore::Impl::TryOpen(std::string& error) {
     journal.reset();
 
     if (!Execute("PRAGMA synchronous = NORMAL", error) || !Execute(SCHEMA, error)) return OpenOutcome::Failed;
-    if (storeId == 0) storeId = NewStoreId();
+    const bool newId = storeId == 0;
+    if (newId) storeId = NewStoreId();
     const std::string stampSql = "PRAGMA application_id = " + std::to_string(storeId);
-    if (!Execute(stampSql.c_str(), error)) return OpenOutcome::Failed;
+    if (newId && !Execute(stampSql.c_str(), error)) return OpenOutcome::Failed;
     if (!Prepare(set, SET_SQL, error) || !Prepare(find, FIND_SQL, error) ||
         !Prepare(remove, DELETE_SQL, error) || !Prepare(removeAll, DELETE_ALL_SQL, error) ||
         !Prepare(list, LIST_SQL, error) || !Prepare(begin, BEGIN_SQL, error) ||
@@ -446,6 +450,7 @@ bool PreferencesStore::Impl::Write(std::string_view key, const std::optional<Pre
     }
     unsaved.insert_or_assign(std::string(key), value);
     unsavedReason = error;
+    retriesExhausted = false;
     if (firstFailure)
         Log::Error(std::string(LOG_TAG) + "cannot " + std::string(action) + " in " + Quoted(file) + ": " +
                    error + "; keeping it in memory and trying again at the next write");
@@ -459,6 +464,7 @@ bool PreferencesStore::Impl::RetryUnsaved(bool backOff) {
         std::string error;
         if (Save(it->first, it->second, backOff, error) != SaveOutcome::Saved) {
             unsavedReason = error;
+            retriesExhausted = retriesExhausted || backOff;
             return false;
         }
         unsaved.erase(it);
@@ -473,7 +479,7 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Access access)
 }
 
 PreferencesStore::~PreferencesStore() {
-    if (impl_->unsaved.empty() || impl_->RetryUnsaved(true)) return;
+    if (impl_->unsaved.empty() || impl_->RetryUnsaved(!impl_->retriesExhausted)) return;
     std::string keys;
     for (const auto& [key, value] : impl_->unsaved)
         keys += (keys.empty() ? "" : ", ") + Quoted(std::string_view(key));

@@ -1,6 +1,7 @@
 // Runs the built mining-game binary as a user would.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -173,6 +174,49 @@ TEST_F(MiningGameCliTest, BadOptionsExitWithTwoAndOneLine) {
         ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError;
         EXPECT_EQ(run.ErrorLines()[0].rfind("mining-game: ", 0), 0u) << run.standardError;
     }
+}
+
+// Progress that cannot be saved fails the run: it exited 0 before, the completed level lost.
+class UnsavableProgressTest : public MiningGameCliTest {
+  protected:
+    // A store that already exists, so that only the game's own writes can fail.
+    std::filesystem::path Store() {
+        const auto file = dir_ / "data" / platform::PreferencesStore::FILE_NAME;
+        std::filesystem::create_directories(file.parent_path());
+        platform::PreferencesStore(file).SetInt("Existing", 7);
+        return file;
+    }
+    // Autoplay long enough to deposit ore, which writes the money.
+    std::string Play() { return Common() + " --autoplay --seconds 40 --quiet"; }
+    static void ExpectOneLineNamingWhatWasLost(const SeparateRun& run, const std::string& reason) {
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        ASSERT_FALSE(run.ErrorLines().empty());
+        const std::string last = run.ErrorLines().back();
+        EXPECT_EQ(last.rfind("mining-game: progress not saved (", 0), 0u) << run.standardError;
+        EXPECT_NE(last.find("Money"), std::string::npos) << last;
+        EXPECT_NE(last.find(reason), std::string::npos) << last;
+    }
+};
+
+TEST_F(UnsavableProgressTest, ADatabaseLockedByAnotherWriterThroughoutExitsWithOne) {
+    const auto file = Store();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SeparateRun run = RunSeparately(Play());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ExpectOneLineNamingWhatWasLost(run, "database is locked");
+    EXPECT_EQ(platform::PreferencesStore(file).GetInt("Existing"), 7);
+}
+
+TEST_F(UnsavableProgressTest, AFileSizeLimitLikeAFullDiskExitsWithOneAndDoesNotKillTheGame) {
+    const auto file = Store();
+    // 100 blocks of 512 bytes: room for the store as it is, not for the game's writes. The
+    // signal such a limit sends killed the game without a word before.
+    SeparateRun run = RunSeparately(Play(), "ulimit -f 100;");
+    ExpectOneLineNamingWhatWasLost(run, "");
+    EXPECT_EQ(platform::PreferencesStore(file).GetInt("Existing"), 7);
 }
 
 TEST_F(MiningGameCliTest, ASceneNestedThirtyThousandDeepExitsWithTwoAndOneLine) {

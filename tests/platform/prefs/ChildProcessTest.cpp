@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <functional>
+#include <random>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -85,6 +87,55 @@ TEST(PreferencesStoreChildTest, AWriteThatFindsNoSpaceIsKeptInMemoryAndSavedOnce
     });
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(PreferencesStoreChildTest, FiftyKillsAtRandomMomentsLeaveEverySavedValueIntact) {
+    // A writer counts up, telling the parent through a pipe after each set that returned; the
+    // parent kills it at a random moment, then checks that the store opens sound and holds at
+    // least the last count that was reported (the set in flight may or may not have landed).
+    TempFolder folder;
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
+    int counted = 0;
+    for (int kill = 0; kill < 50; ++kill) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[0]);
+            Log::SetEchoEnabled(false);
+            PreferencesStore store(folder.StoreFile());
+            for (int n = store.GetInt("count") + 1;; ++n) {
+                if (!store.SetInt("count", n) || !store.SetString("text", std::to_string(n))) _exit(3);
+                if (write(pipeEnds[1], &n, sizeof n) != sizeof n) _exit(4);
+            }
+        }
+        close(pipeEnds[1]);
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int reported = counted;
+        for (int n = 0; read(pipeEnds[0], &n, sizeof n) == sizeof n;)
+            reported = n;
+        close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+        velm::test::LogCapture log;
+        PreferencesStore store(folder.StoreFile());
+        ASSERT_TRUE(store.IsOpen());
+        const int count = store.GetInt("count");
+        EXPECT_GE(count, reported) << "kill " << kill;
+        EXPECT_LE(count, reported + 1) << "kill " << kill;
+        // The two values of one count are two transactions: the text is never ahead of it.
+        const std::string text = store.GetString("text");
+        EXPECT_TRUE(text == std::to_string(count) || text == std::to_string(count - 1) ||
+                    (count <= 1 && text.empty()))
+            << "kill " << kill << ": count " << count << ", text " << text;
+        EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+        counted = count;
+    }
+    EXPECT_GT(counted, 0);
 }
 
 }  // namespace
