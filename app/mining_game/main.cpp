@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     CLI::App app{
         "The mining game. Loads a scene and runs it frame by frame: in a window when a display exists, "
         "otherwise headless. Progress is kept in the data folder and the next run resumes from it.\n"
-        "Exit codes: 0 success, 1 a failure while running, 2 bad options or a scene that cannot be loaded."};
+        "Exit codes: 0 success, 1 a failure while running (progress that could not be saved, too), 2 bad "
+        "options, a data folder that cannot keep the progress, or a scene that cannot be loaded."};
     app.add_flag("--headless", o.headless,
                  "Run without a window even when a display exists (without a display every run is headless)");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber(0, "0 or more"));
