@@ -2,13 +2,19 @@
 // otherwise (or with --headless) without one; with --autoplay a scripted player plays it, and with
 // --report json the run ends with a one-line JSON account of what it did.
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +27,7 @@
 #include "platform/input/InputSource.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/prefs/PreferencesStore.h"
 #include "platform/random/Random.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/render/Renderer.h"
@@ -63,6 +70,49 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// CLI11's number checks let "nan" through (it compares false with every bound) and huge integers
+// wrap: these refuse them, with one message each.
+CLI::Validator FiniteNumber(double low, double high, const std::string& range) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+                return "'" + text + "' is not a finite number";
+            if (value < low || value > high) return "'" + text + "' is not " + range;
+            return {};
+        },
+        "NUMBER");
+}
+CLI::Validator WholeNumber(long long low, const std::string& range) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc::result_out_of_range) return "'" + text + "' is out of range";
+            if (error != std::errc() || end != text.data() + text.size())
+                return "'" + text + "' is not a whole number";
+            if (value < low) return "'" + text + "' is not " + range;
+            return {};
+        },
+        "INTEGER");
+}
+
+// Runs `action` with the log's echo off and gives what it logged: for failures that the game
+// reports on one line of its own.
+template <class Action>
+std::vector<platform::LogMessage> Quietly(Action action) {
+    std::vector<platform::LogMessage> logged;
+    platform::Delegate<void(const platform::LogMessage&)> listener(
+        [&logged](const platform::LogMessage& m) { logged.push_back(m); });
+    platform::Log::OnMessage().Add(listener);
+    platform::Log::SetEchoEnabled(false);
+    action();
+    platform::Log::SetEchoEnabled(true);
+    platform::Log::OnMessage().Remove(listener);
+    return logged;
+}
+
 bool ParseScreen(const std::string& text, int& width, int& height) {
     static const std::regex pattern("([0-9]{1,5})x([0-9]{1,5})");
     std::smatch m;
@@ -92,22 +142,26 @@ struct FrontEnd {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit must fail the write (which is then handled), not kill the game unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o;
     CLI::App app{
         "The mining game. Loads a scene and runs it frame by frame: in a window when a display exists, "
         "otherwise headless. Progress is kept in the data folder and the next run resumes from it.\n"
-        "Exit codes: 0 success, 1 a failure while running, 2 bad options or a scene that cannot be loaded."};
+        "Exit codes: 0 success, 1 a failure while running (progress that could not be saved, too), 2 bad "
+        "options, a data folder that cannot keep the progress, or a scene that cannot be loaded."};
     app.add_flag("--headless", o.headless,
                  "Run without a window even when a display exists (without a display every run is headless)");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber(0, "0 or more"));
     app.add_option("--seconds", o.seconds, "Stop after S seconds of simulated time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FiniteNumber(0, std::numeric_limits<double>::max(), "0 or more"));
     app.add_option(
            "--frame-time", o.frameTime,
            "Fixed frame time in seconds (default 1/60) of headless runs, of screenshot runs and of windowed "
            "runs that set it; other windowed runs step by the real time that passed")
-        ->check(CLI::Range(1e-4, 1.0 / 3.0));
-    app.add_option("--seed", o.seed, "Seed of the random generator (default: unpredictable)");
+        ->check(FiniteNumber(1e-4, 1.0 / 3.0, "between 0.0001 and 1/3"));
+    app.add_option("--seed", o.seed, "Seed of the random generator (default: unpredictable)")
+        ->check(WholeNumber(std::numeric_limits<int>::min(), "an int"));
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the saved progress (default: $VELM_DATA_DIR, else $XDG_DATA_HOME/velm-mining)");
     app.add_option(
@@ -165,6 +219,22 @@ int main(int argc, char** argv) {
     platform::Screen::SetSize(width, height);
     if (o.quiet) platform::Log::SetEchoLevel(platform::LogType::Warning);
     if (!o.dataDir.empty()) platform::DataFolder::SetOverride(o.dataDir);
+    // Progress that cannot be kept is not a game worth starting: refuse an unusable folder now.
+    bool storeOpen = false;
+    const std::vector<platform::LogMessage> opening = Quietly([&] {
+        if (auto folder = platform::DataFolder::Path())
+            storeOpen = platform::Preferences::Open(*folder / platform::PreferencesStore::FILE_NAME);
+    });
+    if (!storeOpen) {
+        auto error = std::find_if(opening.begin(), opening.end(), [](const platform::LogMessage& m) {
+            return m.type == platform::LogType::Error;
+        });
+        std::cerr << "mining-game: cannot keep progress in the data folder: "
+                  << (error != opening.end() ? error->text : std::string("unknown failure")) << "\n";
+        return kExitBadInput;
+    }
+    for (const auto& message : opening)  // a store moved aside, say: worth hearing
+        platform::Log::Write(message.type, message.text);
     if (o.seed) platform::Random::InitState(*o.seed);
 
     FrontEnd front;
@@ -205,9 +275,10 @@ int main(int argc, char** argv) {
         systems.reset();
     };
 
-    platform::SceneLoadResult loaded = platform::SceneFile::Load(o.scene);
+    platform::SceneLoadResult loaded =
+        platform::SceneFile::Load(o.scene, platform::LoadSceneMode::Single, false);
     if (!loaded.ok()) {
-        std::cerr << "mining-game: cannot load scene '" << o.scene << "': " << loaded.FirstError() << "\n";
+        std::cerr << "mining-game: cannot load scene '" << o.scene << "': " << loaded.Summary() << "\n";
         shutDown();
         return kExitBadInput;
     }
@@ -266,8 +337,24 @@ int main(int argc, char** argv) {
     if (!o.report.empty()) report = observer.Report(stats).ToLine();
     shutDown();
     front.Close();
-    // Everything set is already committed; closing checkpoints the store's log into its file.
-    platform::Preferences::Close();
+    // Everything set is already committed, but for writes that failed: they get a last try here,
+    // and what still fails is said once, on one line, and fails the run.
+    std::vector<std::string> unsaved;
+    std::string unsavedReason;
+    Quietly([&] {
+        if (!platform::Preferences::UnsavedKeys().empty()) platform::Preferences::Save();
+        unsaved = platform::Preferences::UnsavedKeys();
+        unsavedReason = platform::Preferences::UnsavedReason();
+        // Closing checkpoints the store's log into its file.
+        platform::Preferences::Close();
+    });
+    if (!unsaved.empty()) {
+        std::string keys;
+        for (const auto& key : unsaved)
+            keys += (keys.empty() ? "" : ", ") + key;
+        std::cerr << "mining-game: progress not saved (" << keys << "): " << unsavedReason << "\n";
+        status = kExitFailure;
+    }
     // A headless run must leave video and audio alone; say so loudly if anything started SDL.
     if (!windowed && platform::SdlStarted()) {
         std::cerr << "mining-game: error: the headless run started SDL\n";

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/data/AssetsFolder.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectReader.h"
 
 namespace platform {
@@ -17,6 +18,9 @@ struct Cache {
     std::map<std::string, std::unique_ptr<SceneObject>> templates;
     std::map<std::string, Ref<Asset>> assets;
     std::set<std::string> loading;  // guards against templates that contain themselves
+    // Loads that failed, with their errors: reported once, not again for every instance.
+    std::map<std::string, DataErrors> failedTemplates;
+    std::map<std::string, DataErrors> failedAssets;
     DataErrors lastErrors;
 };
 
@@ -35,16 +39,13 @@ bool IsSafeName(const std::string& name) {
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, DataErrors& errors) {
     auto text = AssetsFolder::ReadText(file);
     if (!text) return std::nullopt;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        errors.push_back({file.string(), "", "well-formed JSON"});
-        return nlohmann::json();
-    }
-    return doc;
+    auto doc = JsonText::Parse(*text, file.string(), errors);
+    return doc ? std::move(*doc) : nlohmann::json();
 }
 
+// One line per failed load; a load inside a larger one leaves the reporting to that one.
 void Report(const DataErrors& errors) {
-    for (const auto& e : errors) Log::Error(e.ToString());
+    if (!errors.empty() && !NestedDataLoad::Active()) Log::Error(Summary(errors));
 }
 
 }  // namespace
@@ -55,6 +56,10 @@ SceneObject* Resources::LoadTemplate(const std::string& name) {
     Cache& c = cache();
     if (auto it = c.templates.find(name); it != c.templates.end()) return it->second.get();
     c.lastErrors.clear();
+    if (auto it = c.failedTemplates.find(name); it != c.failedTemplates.end()) {
+        c.lastErrors = it->second;
+        return nullptr;
+    }
     if (!IsSafeName(name)) return nullptr;
     if (c.loading.count(name) != 0) {
         c.lastErrors.push_back({name, "", "a template that does not contain itself"});
@@ -73,14 +78,18 @@ SceneObject* Resources::LoadTemplate(const std::string& name) {
     std::unique_ptr<SceneObject> root;
     if (errors.empty()) {
         c.loading.insert(name);
-        ObjectReader reader(file.string());
-        root = reader.Build(*doc, "");
-        if (root) reader.ApplyFields({root.get()}, true);
+        {
+            NestedDataLoad nested;
+            ObjectReader reader(file.string());
+            root = reader.Build(*doc, "");
+            if (root) reader.ApplyFields({root.get()}, true);
+            errors = reader.errors();
+        }
         c.loading.erase(name);
-        errors = reader.errors();
     }
     if (!errors.empty() || !root) {
         c.lastErrors = errors;
+        c.failedTemplates[name] = errors;
         Report(errors);
         return nullptr;
     }
@@ -96,6 +105,10 @@ Asset* Resources::LoadAsset(const std::string& name) {
         c.assets.erase(it);
     }
     c.lastErrors.clear();
+    if (auto it = c.failedAssets.find(name); it != c.failedAssets.end()) {
+        c.lastErrors = it->second;
+        return nullptr;
+    }
     if (!IsSafeName(name)) return nullptr;
     DataErrors errors;
     std::filesystem::path file = AssetsFolder::Resources() / (name + ".json");
@@ -124,6 +137,8 @@ Asset* Resources::LoadAsset(const std::string& name) {
                     else if (ref.is_object() && ref.contains("template") && ref["template"].is_string())
                         found = Resources::LoadTemplate(ref["template"].get<std::string>());
                     if (found == nullptr) {
+                        for (const auto& e : Resources::lastErrors())
+                            errors.push_back(e);
                         Error("a reference {\"asset\": name} or {\"template\": name} that exists");
                         return nullptr;
                     }
@@ -134,13 +149,15 @@ Asset* Resources::LoadAsset(const std::string& name) {
             } context(errors, file.string());
             const auto& fields = doc->contains("fields") ? (*doc)["fields"] : nlohmann::json::object();
             if (!fields.is_object()) errors.push_back({file.string(), "fields", "an object of field values"});
-            else
+            else {
+                NestedDataLoad nested;
                 for (auto it = fields.begin(); it != fields.end(); ++it) {
                     context.path("fields." + it.key());
                     const FieldInfo* field = type->FindField(it.key());
                     if (field == nullptr) context.Error("a configuration field of " + type->simpleName());
                     else field->read(*asset, it.value(), context);
                 }
+            }
             if (errors.empty()) {
                 result = &Asset::Adopt(std::move(asset));
                 result->OnAfterLoad();
@@ -150,6 +167,7 @@ Asset* Resources::LoadAsset(const std::string& name) {
     }
     if (!errors.empty()) {
         c.lastErrors = errors;
+        c.failedAssets[name] = errors;
         Report(errors);
         return nullptr;
     }
@@ -173,6 +191,8 @@ void Resources::Clear() {
     for (auto& [name, asset] : c.assets)
         if (asset) Asset::DestroyAsset(*asset);
     c.assets.clear();
+    c.failedTemplates.clear();
+    c.failedAssets.clear();
     c.lastErrors.clear();
 }
 

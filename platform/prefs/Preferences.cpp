@@ -110,4 +110,14 @@ std::optional<std::filesystem::path> Preferences::File() {
     return store->File();
 }
 
+std::vector<std::string> Preferences::UnsavedKeys() {
+    std::lock_guard lock(storeMutex);
+    return store ? store->UnsavedKeys() : std::vector<std::string>{};
+}
+
+std::string Preferences::UnsavedReason() {
+    std::lock_guard lock(storeMutex);
+    return store ? store->UnsavedReason() : std::string();
+}
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +38,10 @@ class Preferences {
     static void Close();
     // The file of the open store, none before first use or after Close().
     static std::optional<std::filesystem::path> File();
+    // Keys whose latest value is only in memory because writing it failed (it is retried at
+    // the next write, at Save() and on closing), and why; empty when everything is saved.
+    static std::vector<std::string> UnsavedKeys();
+    static std::string UnsavedReason();
 };
 
 }  // namespace platform

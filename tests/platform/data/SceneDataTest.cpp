@@ -169,7 +169,8 @@ TEST_P(MalformedSceneTest, GivesOneLineNamingFileAndPathAndLoadsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedSceneTest,
     ::testing::Values(
-        BadScene{"Truncated", R"({ "objects": [ { "name": "A", )", ": (top)"},
+        BadScene{"Truncated", R"({ "objects": [ { "name": "A", )",
+                 ": line 1, column 31: expected well-formed JSON"},
         BadScene{"NotAList", R"({ "objects": 3 })", "objects"},
         BadScene{
             "WrongFieldType",
