@@ -14,6 +14,7 @@
 
 #include "app/mining_game/autoplay/Autoplayer.h"
 #include "app/mining_game/report/RunObserver.h"
+#include "platform/analytics/JsonLinesAnalyticsKit.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/SceneFile.h"
@@ -52,6 +53,7 @@ struct Options {
     bool quiet = false;
     bool autoplay = false;
     std::string report;
+    std::string analyticsLog;
 };
 
 // CLI11's message on one line, whatever it holds.
@@ -128,6 +130,10 @@ int main(int argc, char** argv) {
            "analytics events, frames and times")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"json"}));
+    app.add_option("--analytics-log", o.analyticsLog,
+                   "Append every analytics event the game sends to FILE, one JSON line each with its time, "
+                   "service, event id and data (the services themselves do not exist here)")
+        ->type_name("FILE");
     app.add_option(
         "--screenshot", o.screenshot,
         "Write the last frame to FILE as a PNG and exit; needs a display (use with --frames N, default 1 "
@@ -166,6 +172,15 @@ int main(int argc, char** argv) {
     if (o.quiet) platform::Log::SetEchoLevel(platform::LogType::Warning);
     if (!o.dataDir.empty()) platform::DataFolder::SetOverride(o.dataDir);
     if (o.seed) platform::Random::InitState(*o.seed);
+    if (!o.analyticsLog.empty()) {
+        auto analyticsLog = std::make_shared<platform::JsonLinesAnalyticsKit>(o.analyticsLog);
+        std::string error;
+        if (!analyticsLog->IsOpen(error)) {
+            std::cerr << "mining-game: --analytics-log: " << error << "\n";
+            return kExitBadInput;
+        }
+        platform::AnalyticsKits::SetAll(analyticsLog);
+    }
 
     FrontEnd front;
     if (windowed) {

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/scene/Time.h"
+
 namespace platform {
 namespace {
 
@@ -40,6 +42,7 @@ void JsonLinesAnalyticsKit::WriteLine(const char* service, const std::string& ev
     if (!out_) return;
     nlohmann::ordered_json line;
     line["time"] = UtcNow();
+    line["gameTime"] = Time::unscaledTime();
     line["service"] = service;
     line["event"] = event;
     line["data"] = std::move(data);

@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for every analytics service: each event a service is sent becomes one JSON line
-// appended to a file, {"time": "<UTC ISO 8601>", "service": ..., "event": ..., "data": {...}},
-// written and flushed at once so a killed run keeps what it sent. Start-ups are lines too; app
-// tokens are never written. Facebook reports itself initialised.
+// appended to a file, {"time": "<UTC ISO 8601>", "gameTime": <unscaled seconds>, "service": ..., "event":
+// ..., "data": {...}}, written and flushed at once so a killed run keeps what it sent. Start-ups are lines
+// too; app tokens are never written. Facebook reports itself initialised.
 
 #include <filesystem>
 #include <fstream>

@@ -107,8 +107,9 @@ TEST_F(MiningGameCliTest, RunsASceneHeadlessForTheFramesAsked) {
 TEST_F(MiningGameCliTest, HelpTellsTheOptions) {
     GameRun run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir",
-                               "--screen", "--scene", "--autoplay", "--report", "--quiet", "--screenshot"})
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir", "--screen",
+          "--scene", "--autoplay", "--report", "--quiet", "--screenshot", "--analytics-log"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -202,7 +203,9 @@ TEST_F(MiningGameCliTest, TheReportIsOneJsonObjectOnTheLastLineOfStandardOutput)
 TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfterIt) {
     const std::filesystem::path data = dir_ / "progress";
     const std::string common = "--headless --seed 7 --data-dir " + data.string() + " --report json";
-    SeparateRun first = RunSeparately(common + " --autoplay --seconds 900");
+    const std::filesystem::path analyticsLog = dir_ / "analytics.jsonl";
+    SeparateRun first =
+        RunSeparately(common + " --autoplay --seconds 900 --analytics-log " + analyticsLog.string());
     ASSERT_EQ(first.exitCode, 0) << first.standardError;
     ASSERT_EQ(first.OutputLines().size(), 1u) << first.standardOutput;
     EXPECT_NE(first.standardError.find("s simulated, "), std::string::npos) << first.standardError;
@@ -220,6 +223,22 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_FALSE(played["levelCompleteEvents"].empty()) << played;
     for (const auto& event : played["levelCompleteEvents"])
         EXPECT_GE(event["Level"].get<int>(), 1) << played;
+    {
+        // The analytics log holds the same events, as the Adjust service is sent them (text values).
+        std::ifstream in(analyticsLog);
+        std::vector<std::string> logged;
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::ordered_json entry = nlohmann::ordered_json::parse(line, nullptr, false);
+            ASSERT_TRUE(entry.is_object()) << line;
+            EXPECT_TRUE(entry["time"].is_string()) << line;
+            if (entry["event"] == "LevelComplete")
+                logged.push_back(entry["data"]["Level"].get<std::string>());
+        }
+        std::vector<std::string> reported;
+        for (const auto& event : played["levelCompleteEvents"])
+            reported.push_back(std::to_string(event["Level"].get<int>()));
+        EXPECT_EQ(logged, reported);
+    }
 
     {
         // What was saved, read straight from the store.
