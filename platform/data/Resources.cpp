@@ -18,6 +18,7 @@ struct Cache {
     std::map<std::string, Ref<Asset>> assets;
     std::set<std::string> loading;  // guards against templates that contain themselves
     DataErrors lastErrors;
+    std::map<std::string, std::string> bundledTemplates;  // texts of open scene bundles
 };
 
 Cache& cache() {
@@ -44,12 +45,15 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, DataEr
 }
 
 void Report(const DataErrors& errors) {
-    for (const auto& e : errors) Log::Error(e.ToString());
+    for (const auto& e : errors)
+        Log::Error(e.ToString());
 }
 
 }  // namespace
 
-const DataErrors& Resources::lastErrors() { return cache().lastErrors; }
+const DataErrors& Resources::lastErrors() {
+    return cache().lastErrors;
+}
 
 SceneObject* Resources::LoadTemplate(const std::string& name) {
     Cache& c = cache();
@@ -63,8 +67,15 @@ SceneObject* Resources::LoadTemplate(const std::string& name) {
     }
     DataErrors errors;
     std::filesystem::path file = AssetsFolder::Resources() / (name + ".json");
-    std::optional<nlohmann::json> doc = ReadJson(file, errors);
-    if (doc && doc->is_object() && doc->contains("asset")) doc.reset();  // a data asset, not a template
+    std::optional<nlohmann::json> doc;
+    if (auto bundled = c.bundledTemplates.find(name); bundled != c.bundledTemplates.end()) {
+        file = "bundle:templates/" + name + ".json";
+        doc = nlohmann::json::parse(bundled->second, nullptr, false);
+        if (doc->is_discarded()) errors.push_back({file.string(), "", "well-formed JSON"});
+    } else {
+        doc = ReadJson(file, errors);
+        if (doc && doc->is_object() && doc->contains("asset")) doc.reset();  // a data asset, not a template
+    }
     if (!doc && errors.empty()) {
         file = AssetsFolder::Templates() / (name + ".json");
         doc = ReadJson(file, errors);
@@ -105,7 +116,8 @@ Asset* Resources::LoadAsset(const std::string& name) {
     Asset* result = nullptr;
     if (errors.empty()) {
         const auto& typeName = (*doc)["asset"];
-        const TypeInfo* type = typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
+        const TypeInfo* type =
+            typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
         if (type == nullptr || !type->IsA(Asset::StaticType()) || !type->IsCreatable()) {
             errors.push_back({file.string(), "asset", "a registered data asset type"});
         } else {
@@ -116,7 +128,9 @@ Asset* Resources::LoadAsset(const std::string& name) {
                 DataErrors& errors;
                 std::string file;
                 AssetContext(DataErrors& e, std::string f) : errors(e), file(std::move(f)) {}
-                void Error(const std::string& expected) override { errors.push_back({file, path(), expected}); }
+                void Error(const std::string& expected) override {
+                    errors.push_back({file, path(), expected});
+                }
                 Object* Resolve(const nlohmann::json& ref, Object* (*accept)(Object&)) override {
                     Object* found = nullptr;
                     if (ref.is_object() && ref.contains("asset") && ref["asset"].is_string())
@@ -133,13 +147,16 @@ Asset* Resources::LoadAsset(const std::string& name) {
                 nlohmann::json Describe(const Object*) override { return nullptr; }
             } context(errors, file.string());
             const auto& fields = doc->contains("fields") ? (*doc)["fields"] : nlohmann::json::object();
-            if (!fields.is_object()) errors.push_back({file.string(), "fields", "an object of field values"});
+            if (!fields.is_object())
+                errors.push_back({file.string(), "fields", "an object of field values"});
             else
                 for (auto it = fields.begin(); it != fields.end(); ++it) {
                     context.path("fields." + it.key());
                     const FieldInfo* field = type->FindField(it.key());
-                    if (field == nullptr) context.Error("a configuration field of " + type->simpleName());
-                    else field->read(*asset, it.value(), context);
+                    if (field == nullptr)
+                        context.Error("a configuration field of " + type->simpleName());
+                    else
+                        field->read(*asset, it.value(), context);
                 }
             if (errors.empty()) {
                 result = &Asset::Adopt(std::move(asset));
@@ -154,6 +171,14 @@ Asset* Resources::LoadAsset(const std::string& name) {
         return nullptr;
     }
     return result;
+}
+
+void Resources::AddBundledTemplate(const std::string& name, std::string text) {
+    cache().bundledTemplates[name] = std::move(text);
+}
+
+void Resources::RemoveBundledTemplate(const std::string& name) {
+    cache().bundledTemplates.erase(name);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
@@ -174,6 +199,7 @@ void Resources::Clear() {
         if (asset) Asset::DestroyAsset(*asset);
     c.assets.clear();
     c.lastErrors.clear();
+    c.bundledTemplates.clear();
 }
 
 }  // namespace platform
