@@ -41,6 +41,7 @@ std::string TemplateName(const std::string& entry) {
 
 std::shared_ptr<SceneBundle> SceneBundle::Open(const std::string& bytes, const std::string& name,
                                                std::string& error) {
+    error.clear();
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
