@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/mining_game/autoplay/Autoplayer.h"
+#include "app/mining_game/levels/LevelBundle.h"
 #include "app/mining_game/report/RunObserver.h"
 #include "platform/analytics/JsonLinesAnalyticsKit.h"
 #include "platform/core/Log.h"
@@ -34,6 +36,8 @@
 namespace {
 
 constexpr int kExitBadInput = 2;
+// How long --levels waits for its bundle.
+constexpr double kLevelDownloadSeconds = 30.0;
 constexpr int kExitFailure = 1;
 constexpr int kDefaultWindowWidth = 540;
 constexpr int kDefaultWindowHeight = 960;
@@ -54,6 +58,7 @@ struct Options {
     bool autoplay = false;
     std::string report;
     std::string analyticsLog;
+    std::string levels;
 };
 
 // CLI11's message on one line, whatever it holds.
@@ -130,6 +135,12 @@ int main(int argc, char** argv) {
            "analytics events, frames and times")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"json"}));
+    app.add_option("--levels", o.levels,
+                   "Play the level chain of the level bundle at URL (as tools/content writes "
+                   "assets/bundles/levels.bundle) in place of the scene's own levels. The bundle is kept in "
+                   "the data folder, so a later run without the server plays the same levels. A URL ending "
+                   "in .bundle is fetched as .assetbundle, as every bundle download is")
+        ->type_name("URL");
     app.add_option("--analytics-log", o.analyticsLog,
                    "Append every analytics event the game sends to FILE, one JSON line each with its time, "
                    "service, event id and data (the services themselves do not exist here)")
@@ -220,7 +231,31 @@ int main(int argc, char** argv) {
         systems.reset();
     };
 
-    platform::SceneLoadResult loaded = platform::SceneFile::Load(o.scene);
+    std::optional<velm::app::LevelBundle> levels;
+    platform::SceneLoadResult loaded;
+    if (!o.levels.empty()) {
+        const std::string sceneFile = platform::SceneFile::Resolve(o.scene);
+        const std::optional<std::string> sceneText = platform::AssetsFolder::ReadText(sceneFile);
+        if (!sceneText) {
+            std::cerr << "mining-game: cannot load scene '" << o.scene << "': cannot read " << sceneFile
+                      << "\n";
+            shutDown();
+            return kExitBadInput;
+        }
+        levels = velm::app::LoadLevelBundle(o.levels, *sceneText, kLevelDownloadSeconds);
+        if (!levels->error.empty()) {
+            std::cerr << "mining-game: --levels: " << levels->error << "\n";
+            shutDown();
+            return kExitFailure;
+        }
+        if (!o.quiet)
+            std::cerr << "mining-game: " << levels->levelCount << " levels from " << o.levels << " ("
+                      << levels->source << ")\n";
+        loaded = platform::SceneFile::LoadFromText(levels->sceneText, sceneFile,
+                                                   std::filesystem::path(sceneFile).stem().string());
+    } else {
+        loaded = platform::SceneFile::Load(o.scene);
+    }
     if (!loaded.ok()) {
         std::cerr << "mining-game: cannot load scene '" << o.scene << "': " << loaded.FirstError() << "\n";
         shutDown();

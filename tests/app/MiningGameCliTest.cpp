@@ -15,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/AssetsFolder.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "tests/support/net/LoopbackHttpServer.h"
 
 namespace {
 
@@ -256,6 +258,60 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_EQ(resumed["highestCompletedStage"], completed) << resumed;
     EXPECT_EQ(resumed["money"], played["money"]) << resumed;
     EXPECT_EQ(resumed["power"], played["power"]) << resumed;
+}
+
+}  // namespace
+
+namespace {
+
+// The level bundle that tools/content writes, served from a loopback server; the second run, with
+// the server gone, plays the same levels from the copy the first run kept.
+TEST_F(MiningGameCliTest, LevelsComeFromABundleAndFromItsKeptCopyWhenTheServerIsGone) {
+    const std::optional<std::string> bundle = platform::AssetsFolder::ReadText(
+        std::filesystem::path(VELM_SOURCE_DIR) / "assets/bundles/levels.bundle");
+    ASSERT_TRUE(bundle.has_value());
+    int requests = 0;
+    velm::test::LoopbackHttpServer server;
+    // Bundle downloads ask for the mobile bundle name.
+    server.server().Get("/levels.assetbundle", [&](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.set_content(*bundle, "application/zip");
+    });
+    server.Start();
+    const std::string url = server.Url("/levels.bundle");
+    const std::string common = Common() + " --seed 7 --report json --levels " + url;
+    SeparateRun first = RunSeparately(common + " --autoplay --seconds 120");
+    ASSERT_EQ(first.exitCode, 0) << first.standardError;
+    EXPECT_NE(first.standardError.find("5 levels from " + url + " (server)"), std::string::npos)
+        << first.standardError;
+    EXPECT_EQ(requests, 1);
+    const nlohmann::ordered_json played = first.Report();
+    ASSERT_TRUE(played.is_object()) << first.standardOutput;
+    EXPECT_EQ(played["level"], 0) << played;
+    EXPECT_GT(played["rocksBroken"].get<int>(), 0) << played;
+    server.Stop();
+
+    SeparateRun second = RunSeparately(common + " --frames 30");
+    ASSERT_EQ(second.exitCode, 0) << second.standardError;
+    EXPECT_NE(second.standardError.find("5 levels from " + url + " (cache)"), std::string::npos)
+        << second.standardError;
+    EXPECT_TRUE(second.Report().is_object()) << second.standardOutput;
+}
+
+TEST_F(MiningGameCliTest, LevelsThatCannotBeFetchedEndTheRunWithAnError) {
+    velm::test::LoopbackHttpServer server;
+    server.server().Get("/junk.assetbundle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("not a bundle", "application/zip");
+    });
+    server.Start();
+    for (const std::string path : {"/missing.bundle", "/junk.bundle"}) {
+        SCOPED_TRACE(path);
+        SeparateRun run = RunSeparately(Common() + " --frames 3 --levels " + server.Url(path));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.standardError.find("mining-game: --levels: cannot get the level bundle"),
+                  std::string::npos)
+            << run.standardError;
+    }
 }
 
 }  // namespace
