@@ -16,6 +16,7 @@
 #include "framework/scenes/SceneLoader.h"
 #include "platform/data/SceneBundle.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "tests/support/net/NetFixture.h"
 
@@ -314,6 +315,27 @@ TEST_F(SceneLoaderTest, WaitingForSceneInitHoldsTheCompletionUntilItsJobsFinish)
     EXPECT_GE(frames, 4);
     Frames(5);
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// With the game paused (time scale 0) the settling wait after unloading unused assets still
+// ends: it counts real time. The blocking path finishes that unload across frames too.
+TEST_F(SceneLoaderTest, ClearingResourcesFinishesAcrossFramesEvenWithTheGamePaused) {
+    platform::Time::timeScale(0);
+    for (bool async : {true, false}) {
+        SCOPED_TRACE(async ? "async" : "blocking");
+        results_.clear();
+        SceneLoader& loader = Loader(async ? "A" : "B", async);
+        loader._isClearResourcesOnLoadComplete = true;
+        EXPECT_TRUE(Attempt(loader, "x"));
+        EXPECT_TRUE(results_.empty());
+        Frames(20, 0.02);
+        EXPECT_EQ(results_, Names{"x true"});
+    }
+    platform::Time::timeScale(1);
 }
 
 }  // namespace
