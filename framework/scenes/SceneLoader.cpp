@@ -151,9 +151,27 @@ void SceneLoader::LoadLevel(std::shared_ptr<platform::SceneBundle> bundle) {
 void SceneLoader::LoadLevelBlocking(std::shared_ptr<platform::SceneBundle> bundle) {
     const std::uint64_t generation = _generation;
     Log(std::string(loadAdditively ? "Loading scene additively: " : "Loading scene now: ") + levelName, this);
+    // A loader that does not survive scene loads is gone once a single load returns: its
+    // attempt is completed from here.
+    platform::Ref<SceneLoader> self(this);
+    const std::string name = levelName;
+    const bool additive = loadAdditively;
+    OnLoadComplete held = std::move(_onLoadCompleteAction);
+    _onLoadCompleteAction = nullptr;
     platform::SceneLoadResult loaded = platform::SceneManager::LoadScene(
-        levelName, loadAdditively ? platform::LoadSceneMode::Additive : platform::LoadSceneMode::Single);
+        name, additive ? platform::LoadSceneMode::Additive : platform::LoadSceneMode::Single);
     if (bundle) bundle->Unload();
+    if (!self) {
+        if (loaded.ok()) {
+            if (additive)
+                AddLoadedScene(name);
+            else
+                SetLoadedScene(name);
+        }
+        if (held) held(loaded.ok());
+        return;
+    }
+    _onLoadCompleteAction = std::move(held);
     if (!loaded.ok()) {
         platform::Log::Error(
             std::string(LOG_TAG) + "Could not load the scene '" + levelName + "': " + loaded.FirstError(),

@@ -339,3 +339,22 @@ TEST_F(SceneLoaderTest, ClearingResourcesFinishesAcrossFramesEvenWithTheGamePaus
 }
 
 }  // namespace
+
+namespace {
+
+// A loader that does not survive scene loads is destroyed by its own single load.
+TEST_F(SceneLoaderTest, ALoaderThatIsUnloadedByItsOwnLoadStillCompletes) {
+    platform::SceneObject& object = platform::SceneObject::Create("Short-lived");
+    object.SetActive(false);
+    auto& loader = object.AddComponent<SceneLoader>();
+    loader._dontDestroyOnLoad = false;
+    object.SetActive(true);
+    loader.levelName = "A";
+    loader.loadAsync = false;
+    EXPECT_TRUE(Attempt(loader, "A"));
+    EXPECT_EQ(results_, Names{"A true"});
+    EXPECT_FALSE(Has("Short-lived"));
+    EXPECT_EQ(SceneLoader::LoadedSceneNames(), Names{"A"});
+}
+
+}  // namespace
