@@ -14,6 +14,7 @@
 #include "framework/core/InitialisationProxy.h"
 #include "framework/scenes/DefaultSceneLoader.h"
 #include "framework/scenes/SceneLoader.h"
+#include "framework/web/GlobalDownloadQueue.h"
 #include "platform/data/SceneBundle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
@@ -355,6 +356,25 @@ TEST_F(SceneLoaderTest, ALoaderThatIsUnloadedByItsOwnLoadStillCompletes) {
     EXPECT_EQ(results_, Names{"A true"});
     EXPECT_FALSE(Has("Short-lived"));
     EXPECT_EQ(SceneLoader::LoadedSceneNames(), Names{"A"});
+}
+
+}  // namespace
+
+namespace {
+
+// Once the download queue is gone for the run, a bundle request cannot go out.
+TEST_F(SceneLoaderTest, ABundleRequestThatNeverGoesOutCompletesWithFalse) {
+    WriteBundle(streamingFolder(), "Cave", "Streamed cave");
+    GlobalDownloadQueue* queue = GlobalDownloadQueue::_pInstance();
+    ASSERT_NE(queue, nullptr);
+    platform::DestroyImmediate(queue->gameObject());
+    ASSERT_EQ(GlobalDownloadQueue::_pInstance(), nullptr);
+    SceneLoader& loader = Loader("Cave", true);
+    loader.assetbundle = true;
+    EXPECT_TRUE(Attempt(loader, "Cave"));
+    Frames(3);
+    EXPECT_EQ(results_, Names{"Cave false"});
+    EXPECT_FALSE(Has("Streamed cave"));
 }
 
 }  // namespace
