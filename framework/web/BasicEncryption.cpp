@@ -346,7 +346,7 @@ void BasicEncryption::encrypt(const std::string& input, ReturnFunction onComplet
         _isBusy = false;
         if (onComplete) onComplete(result);
     };
-    StartRoutine(Encrypt(input));
+    StartRoutine(EncryptJob(input));
 }
 
 void BasicEncryption::decrypt(const std::string& input, ReturnFunction onComplete) {
@@ -360,7 +360,7 @@ void BasicEncryption::decrypt(const std::string& input, ReturnFunction onComplet
         _isBusy = false;
         if (onComplete) onComplete(result);
     };
-    StartRoutine(Decrypt(input));
+    StartRoutine(DecryptJob(input));
 }
 
 platform::Routine BasicEncryption::Encrypt(std::string input) {
