@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -19,7 +20,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/mining_game/autoplay/Autoplayer.h"
+#include "app/mining_game/levels/LevelBundle.h"
 #include "app/mining_game/report/RunObserver.h"
+#include "platform/analytics/JsonLinesAnalyticsKit.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/SceneFile.h"
@@ -40,6 +43,8 @@
 namespace {
 
 constexpr int kExitBadInput = 2;
+// How long --levels waits for its bundle.
+constexpr double kLevelDownloadSeconds = 30.0;
 constexpr int kExitFailure = 1;
 constexpr int kDefaultWindowWidth = 540;
 constexpr int kDefaultWindowHeight = 960;
@@ -59,6 +64,8 @@ struct Options {
     bool quiet = false;
     bool autoplay = false;
     std::string report;
+    std::string analyticsLog;
+    std::string levels;
 };
 
 // CLI11's message on one line, whatever it holds.
@@ -182,6 +189,16 @@ int main(int argc, char** argv) {
            "analytics events, frames and times")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"json"}));
+    app.add_option("--levels", o.levels,
+                   "Play the level chain of the level bundle at URL (as tools/content writes "
+                   "assets/bundles/levels.bundle) in place of the scene's own levels. The bundle is kept in "
+                   "the data folder, so a later run without the server plays the same levels. A URL ending "
+                   "in .bundle is fetched as .assetbundle, as every bundle download is")
+        ->type_name("URL");
+    app.add_option("--analytics-log", o.analyticsLog,
+                   "Append every analytics event the game sends to FILE, one JSON line each with its time, "
+                   "service, event id and data (the services themselves do not exist here)")
+        ->type_name("FILE");
     app.add_option(
         "--screenshot", o.screenshot,
         "Write the last frame to FILE as a PNG and exit; needs a display (use with --frames N, default 1 "
@@ -236,6 +253,15 @@ int main(int argc, char** argv) {
     for (const auto& message : opening)  // a store moved aside, say: worth hearing
         platform::Log::Write(message.type, message.text);
     if (o.seed) platform::Random::InitState(*o.seed);
+    if (!o.analyticsLog.empty()) {
+        auto analyticsLog = std::make_shared<platform::JsonLinesAnalyticsKit>(o.analyticsLog);
+        std::string error;
+        if (!analyticsLog->IsOpen(error)) {
+            std::cerr << "mining-game: --analytics-log: " << error << "\n";
+            return kExitBadInput;
+        }
+        platform::AnalyticsKits::SetAll(analyticsLog);
+    }
 
     FrontEnd front;
     if (windowed) {
@@ -275,8 +301,32 @@ int main(int argc, char** argv) {
         systems.reset();
     };
 
-    platform::SceneLoadResult loaded =
-        platform::SceneFile::Load(o.scene, platform::LoadSceneMode::Single, false);
+    std::optional<velm::app::LevelBundle> levels;
+    platform::SceneLoadResult loaded;
+    if (!o.levels.empty()) {
+        const std::string sceneFile = platform::SceneFile::Resolve(o.scene);
+        const std::optional<std::string> sceneText = platform::AssetsFolder::ReadText(sceneFile);
+        if (!sceneText) {
+            std::cerr << "mining-game: cannot load scene '" << o.scene << "': cannot read " << sceneFile
+                      << "\n";
+            shutDown();
+            return kExitBadInput;
+        }
+        levels = velm::app::LoadLevelBundle(o.levels, *sceneText, kLevelDownloadSeconds);
+        if (!levels->error.empty()) {
+            std::cerr << "mining-game: --levels: " << levels->error << "\n";
+            shutDown();
+            return kExitFailure;
+        }
+        if (!o.quiet)
+            std::cerr << "mining-game: " << levels->levelCount << " levels from " << o.levels << " ("
+                      << levels->source << ")\n";
+        loaded = platform::SceneFile::LoadFromText(levels->sceneText, sceneFile,
+                                                   std::filesystem::path(sceneFile).stem().string(),
+                                                   platform::LoadSceneMode::Single, false);
+    } else {
+        loaded = platform::SceneFile::Load(o.scene, platform::LoadSceneMode::Single, false);
+    }
     if (!loaded.ok()) {
         std::cerr << "mining-game: cannot load scene '" << o.scene << "': " << loaded.Summary() << "\n";
         shutDown();

@@ -22,6 +22,7 @@ struct Cache {
     std::map<std::string, DataErrors> failedTemplates;
     std::map<std::string, DataErrors> failedAssets;
     DataErrors lastErrors;
+    std::map<std::string, std::string> bundledTemplates;  // texts of open scene bundles
 };
 
 Cache& cache() {
@@ -50,7 +51,9 @@ void Report(const DataErrors& errors) {
 
 }  // namespace
 
-const DataErrors& Resources::lastErrors() { return cache().lastErrors; }
+const DataErrors& Resources::lastErrors() {
+    return cache().lastErrors;
+}
 
 SceneObject* Resources::LoadTemplate(const std::string& name) {
     Cache& c = cache();
@@ -68,8 +71,15 @@ SceneObject* Resources::LoadTemplate(const std::string& name) {
     }
     DataErrors errors;
     std::filesystem::path file = AssetsFolder::Resources() / (name + ".json");
-    std::optional<nlohmann::json> doc = ReadJson(file, errors);
-    if (doc && doc->is_object() && doc->contains("asset")) doc.reset();  // a data asset, not a template
+    std::optional<nlohmann::json> doc;
+    if (auto bundled = c.bundledTemplates.find(name); bundled != c.bundledTemplates.end()) {
+        file = "bundle:templates/" + name + ".json";
+        doc = nlohmann::json::parse(bundled->second, nullptr, false);
+        if (doc->is_discarded()) errors.push_back({file.string(), "", "well-formed JSON"});
+    } else {
+        doc = ReadJson(file, errors);
+        if (doc && doc->is_object() && doc->contains("asset")) doc.reset();  // a data asset, not a template
+    }
     if (!doc && errors.empty()) {
         file = AssetsFolder::Templates() / (name + ".json");
         doc = ReadJson(file, errors);
@@ -118,7 +128,8 @@ Asset* Resources::LoadAsset(const std::string& name) {
     Asset* result = nullptr;
     if (errors.empty()) {
         const auto& typeName = (*doc)["asset"];
-        const TypeInfo* type = typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
+        const TypeInfo* type =
+            typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
         if (type == nullptr || !type->IsA(Asset::StaticType()) || !type->IsCreatable()) {
             errors.push_back({file.string(), "asset", "a registered data asset type"});
         } else {
@@ -129,7 +140,9 @@ Asset* Resources::LoadAsset(const std::string& name) {
                 DataErrors& errors;
                 std::string file;
                 AssetContext(DataErrors& e, std::string f) : errors(e), file(std::move(f)) {}
-                void Error(const std::string& expected) override { errors.push_back({file, path(), expected}); }
+                void Error(const std::string& expected) override {
+                    errors.push_back({file, path(), expected});
+                }
                 Object* Resolve(const nlohmann::json& ref, Object* (*accept)(Object&)) override {
                     Object* found = nullptr;
                     if (ref.is_object() && ref.contains("asset") && ref["asset"].is_string())
@@ -154,8 +167,10 @@ Asset* Resources::LoadAsset(const std::string& name) {
                 for (auto it = fields.begin(); it != fields.end(); ++it) {
                     context.path("fields." + it.key());
                     const FieldInfo* field = type->FindField(it.key());
-                    if (field == nullptr) context.Error("a configuration field of " + type->simpleName());
-                    else field->read(*asset, it.value(), context);
+                    if (field == nullptr)
+                        context.Error("a configuration field of " + type->simpleName());
+                    else
+                        field->read(*asset, it.value(), context);
                 }
             }
             if (errors.empty()) {
@@ -172,6 +187,14 @@ Asset* Resources::LoadAsset(const std::string& name) {
         return nullptr;
     }
     return result;
+}
+
+void Resources::AddBundledTemplate(const std::string& name, std::string text) {
+    cache().bundledTemplates[name] = std::move(text);
+}
+
+void Resources::RemoveBundledTemplate(const std::string& name) {
+    cache().bundledTemplates.erase(name);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
@@ -194,6 +217,7 @@ void Resources::Clear() {
     c.failedTemplates.clear();
     c.failedAssets.clear();
     c.lastErrors.clear();
+    c.bundledTemplates.clear();
 }
 
 }  // namespace platform

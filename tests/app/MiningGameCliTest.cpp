@@ -16,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/AssetsFolder.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "tests/support/net/LoopbackHttpServer.h"
 
 namespace {
 
@@ -111,8 +113,9 @@ TEST_F(MiningGameCliTest, RunsASceneHeadlessForTheFramesAsked) {
 TEST_F(MiningGameCliTest, HelpTellsTheOptions) {
     GameRun run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir",
-                               "--screen", "--scene", "--autoplay", "--report", "--quiet", "--screenshot"})
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir", "--screen",
+          "--scene", "--autoplay", "--report", "--quiet", "--screenshot", "--analytics-log"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -299,7 +302,9 @@ TEST_F(MiningGameCliTest, TheReportIsOneJsonObjectOnTheLastLineOfStandardOutput)
 TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfterIt) {
     const std::filesystem::path data = dir_ / "progress";
     const std::string common = "--headless --seed 7 --data-dir " + data.string() + " --report json";
-    SeparateRun first = RunSeparately(common + " --autoplay --seconds 900");
+    const std::filesystem::path analyticsLog = dir_ / "analytics.jsonl";
+    SeparateRun first =
+        RunSeparately(common + " --autoplay --seconds 900 --analytics-log " + analyticsLog.string());
     ASSERT_EQ(first.exitCode, 0) << first.standardError;
     ASSERT_EQ(first.OutputLines().size(), 1u) << first.standardOutput;
     EXPECT_NE(first.standardError.find("s simulated, "), std::string::npos) << first.standardError;
@@ -317,6 +322,22 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_FALSE(played["levelCompleteEvents"].empty()) << played;
     for (const auto& event : played["levelCompleteEvents"])
         EXPECT_GE(event["Level"].get<int>(), 1) << played;
+    {
+        // The analytics log holds the same events, as the Adjust service is sent them (text values).
+        std::ifstream in(analyticsLog);
+        std::vector<std::string> logged;
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::ordered_json entry = nlohmann::ordered_json::parse(line, nullptr, false);
+            ASSERT_TRUE(entry.is_object()) << line;
+            EXPECT_TRUE(entry["time"].is_string()) << line;
+            if (entry["event"] == "LevelComplete")
+                logged.push_back(entry["data"]["Level"].get<std::string>());
+        }
+        std::vector<std::string> reported;
+        for (const auto& event : played["levelCompleteEvents"])
+            reported.push_back(std::to_string(event["Level"].get<int>()));
+        EXPECT_EQ(logged, reported);
+    }
 
     {
         // What was saved, read straight from the store.
@@ -334,6 +355,60 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_EQ(resumed["highestCompletedStage"], completed) << resumed;
     EXPECT_EQ(resumed["money"], played["money"]) << resumed;
     EXPECT_EQ(resumed["power"], played["power"]) << resumed;
+}
+
+}  // namespace
+
+namespace {
+
+// The level bundle that tools/content writes, served from a loopback server; the second run, with
+// the server gone, plays the same levels from the copy the first run kept.
+TEST_F(MiningGameCliTest, LevelsComeFromABundleAndFromItsKeptCopyWhenTheServerIsGone) {
+    const std::optional<std::string> bundle = platform::AssetsFolder::ReadText(
+        std::filesystem::path(VELM_SOURCE_DIR) / "assets/bundles/levels.bundle");
+    ASSERT_TRUE(bundle.has_value());
+    int requests = 0;
+    velm::test::LoopbackHttpServer server;
+    // Bundle downloads ask for the mobile bundle name.
+    server.server().Get("/levels.assetbundle", [&](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.set_content(*bundle, "application/zip");
+    });
+    server.Start();
+    const std::string url = server.Url("/levels.bundle");
+    const std::string common = Common() + " --seed 7 --report json --levels " + url;
+    SeparateRun first = RunSeparately(common + " --autoplay --seconds 120");
+    ASSERT_EQ(first.exitCode, 0) << first.standardError;
+    EXPECT_NE(first.standardError.find("5 levels from " + url + " (server)"), std::string::npos)
+        << first.standardError;
+    EXPECT_EQ(requests, 1);
+    const nlohmann::ordered_json played = first.Report();
+    ASSERT_TRUE(played.is_object()) << first.standardOutput;
+    EXPECT_EQ(played["level"], 0) << played;
+    EXPECT_GT(played["rocksBroken"].get<int>(), 0) << played;
+    server.Stop();
+
+    SeparateRun second = RunSeparately(common + " --frames 30");
+    ASSERT_EQ(second.exitCode, 0) << second.standardError;
+    EXPECT_NE(second.standardError.find("5 levels from " + url + " (cache)"), std::string::npos)
+        << second.standardError;
+    EXPECT_TRUE(second.Report().is_object()) << second.standardOutput;
+}
+
+TEST_F(MiningGameCliTest, LevelsThatCannotBeFetchedEndTheRunWithAnError) {
+    velm::test::LoopbackHttpServer server;
+    server.server().Get("/junk.assetbundle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("not a bundle", "application/zip");
+    });
+    server.Start();
+    for (const std::string path : {"/missing.bundle", "/junk.bundle"}) {
+        SCOPED_TRACE(path);
+        SeparateRun run = RunSeparately(Common() + " --frames 3 --levels " + server.Url(path));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.standardError.find("mining-game: --levels: cannot get the level bundle"),
+                  std::string::npos)
+            << run.standardError;
+    }
 }
 
 }  // namespace
