@@ -5,7 +5,7 @@
 #include "app/mining_game/replay/GameDigest.h"
 #include "platform/device/Screen.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/runtime/FrameTimeClock.h"
+#include "platform/scene/FrameTimeClock.h"
 
 namespace velm::app {
 

@@ -11,7 +11,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/random/Random.h"
-#include "platform/runtime/FrameTimeClock.h"
+#include "platform/scene/FrameTimeClock.h"
 
 namespace velm::app {
 

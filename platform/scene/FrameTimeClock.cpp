@@ -1,4 +1,4 @@
-#include "platform/runtime/FrameTimeClock.h"
+#include "platform/scene/FrameTimeClock.h"
 
 #include "platform/scene/Time.h"
 
