@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
             limits.frames = replay ? replay->recordedFrames() : 1;
         platform::WindowLoopOptions options;
         options.limits = limits;
-        options.fixedFrameTime = screenshot || app.count("--frame-time") > 0 || replay;
+        options.fixedFrameTime = screenshot || app.count("--frame-time") > 0;
         options.screenshotFile = o.screenshot;
         if (!o.quiet)
             std::cerr << "mining-game: running scene '" << loaded.scene->name() << "' in a "
