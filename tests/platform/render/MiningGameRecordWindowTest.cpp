@@ -34,11 +34,12 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-std::string LastLine(const std::string& text) {
+// The report: the last line that is a JSON object (sanitizer summaries may follow it).
+std::string ReportLine(const std::string& text) {
     std::istringstream in(text);
     std::string line, last;
     while (std::getline(in, line))
-        if (!line.empty()) last = line;
+        if (line.rfind("{", 0) == 0) last = line;
     return last;
 }
 
@@ -117,7 +118,7 @@ TEST_F(MiningGameRecordWindowTest, AWindowSessionReplaysHeadlessToTheSameReportA
     EXPECT_NE(recorded.find("\ndown "), std::string::npos) << "no press reached the window";
     EXPECT_NE(recorded.find("\nmove "), std::string::npos);
     EXPECT_NE(recorded.find("\nup "), std::string::npos);
-    const nlohmann::json expected = Comparable(LastLine(ReadText(log)));
+    const nlohmann::json expected = Comparable(ReportLine(ReadText(log)));
     ASSERT_TRUE(expected.is_object()) << ReadText(log);
 
     const fs::path replayLog = dir_ / "replay.txt";
@@ -127,7 +128,7 @@ TEST_F(MiningGameRecordWindowTest, AWindowSessionReplaysHeadlessToTheSameReportA
     ASSERT_GT(replay, 0);
     ASSERT_EQ(Wait(replay), 0) << ReadText(replayLog);
     const std::string output = ReadText(replayLog);
-    EXPECT_EQ(Comparable(LastLine(output)), expected) << output;
+    EXPECT_EQ(Comparable(ReportLine(output)), expected) << output;
     EXPECT_NE(output.find(": " + std::to_string(expected.value("frames", -1)) + " frames, digest "),
               std::string::npos)
         << output;
