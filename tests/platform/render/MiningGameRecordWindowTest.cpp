@@ -98,13 +98,16 @@ TEST_F(MiningGameRecordWindowTest, AWindowSessionReplaysHeadlessToTheSameReportA
               log);
     ASSERT_GT(game, 0);
     // Drags on the game's own window (found by its process), through the X server's test input.
+    // Other window tests may share the display: the window goes to the corner, away from their
+    // centred windows, and on top.
     const std::string window =
         "$(xdotool search --sync --onlyvisible --pid " + std::to_string(game) + " | head -1)";
     const std::string drags =
         "W=" + window +
-        " && xdotool mousemove --window $W 200 300 mousedown 1 sleep 0.3"
+        " && xdotool windowmove --sync $W 0 0 windowraise $W mousemove --window $W 200 300 mousedown 1 sleep "
+        "0.3"
         " mousemove --window $W 200 200 sleep 0.3 mousemove --window $W 260 150 sleep 0.3"
-        " mouseup 1 sleep 0.2 mousemove --window $W 150 350 mousedown 1 sleep 0.3"
+        " mouseup 1 sleep 0.2 windowraise $W mousemove --window $W 150 350 mousedown 1 sleep 0.3"
         " mousemove --window $W 100 250 sleep 0.3 mouseup 1 sleep 0.5";
     const std::string command = "timeout 20 sh -c '" + drags + "' >/dev/null 2>&1";
     const int sent = std::system(command.c_str());
