@@ -171,6 +171,23 @@ TEST_F(MiningGameReplayTest, ARecordingCutShortReplaysUpToItsLastWholeFrame) {
     EXPECT_NE(replayed.out[0].find("agree up to frame 240"), std::string::npos) << replayed.out[0];
 }
 
+TEST_F(MiningGameReplayTest, ARecordingKilledMidRunReplaysWhatItWrote) {
+    const fs::path file = dir_ / "killed.rec";
+    // Killed without warning part way through a long run: no end line, perhaps half a line.
+    const GameResult killed =
+        Game("--headless --autoplay --quiet --seed 6 --seconds 900 --data-dir " + (dir_ / "data").string() +
+             " --record " + file.string() + " & GAME=$!; sleep 1.5; kill -KILL $GAME; wait $GAME");
+    EXPECT_EQ(killed.exitCode, 128 + 9) << "the shell reports the kill: " << killed.errors;
+    const std::string text = ReadFile(file);
+    ASSERT_NE(text.find("\nframes\n"), std::string::npos);
+    EXPECT_EQ(text.find("\nend "), std::string::npos);
+    const GameResult replayed = Replay(file);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    ASSERT_EQ(replayed.out.size(), 1u) << replayed.errors;
+    EXPECT_NE(replayed.out[0].find("cut short after its last whole frame"), std::string::npos)
+        << replayed.out[0];
+}
+
 TEST_F(MiningGameReplayTest, BadFilesExitWithTwoAndOneLineNamingFileAndPlace) {
     struct Case {
         const char* name;
