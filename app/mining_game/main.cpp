@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     limits.frames = o.frames;
     limits.seconds = o.seconds;
     limits.frameTime = o.frameTime;
-    if (replay) limits.frameTimes = [&replay] { return replay->input().NextFrameTime(); };
+    if (replay) limits.frameTimes = [&replay] { return replay->input().NextFrame(); };
     double nextProgress = kProgressInterval;
     auto progress = [&](const platform::LoopStats& s) {
         if (o.quiet || s.simulatedSeconds < nextProgress) return;

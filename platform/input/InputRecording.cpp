@@ -61,7 +61,7 @@ std::string DigestText(std::uint64_t digest) {
 // Writing
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, const RecordingHeader& header)
-    : path_(file.string()) {
+    : path_(file.string()), lastScreenWidth_(header.screenWidth), lastScreenHeight_(header.screenHeight) {
     file_ = std::fopen(path_.c_str(), "wb");
     if (file_ == nullptr) {
         error_ = "cannot write " + path_ + ": " + std::strerror(errno);
@@ -99,8 +99,11 @@ void RecordingWriter::Flush() {
     }
 }
 
-void RecordingWriter::WriteFrame(double deltaTime, const InputSnapshot& input) {
+void RecordingWriter::WriteFrame(double deltaTime, const InputSnapshot& input, int screenWidth,
+                                 int screenHeight) {
     if (file_ == nullptr || ended_) return;
+    if (screenWidth != lastScreenWidth_ || screenHeight != lastScreenHeight_)
+        Line("screen " + std::to_string(screenWidth) + " " + std::to_string(screenHeight));
     if (input.pointerHeld != last_.pointerHeld)
         Line((input.pointerHeld ? "down " : "up ") + Position(input.pointerPosition));
     else if (!SameBits(input.pointerPosition, last_.pointerPosition))
@@ -126,6 +129,8 @@ void RecordingWriter::WriteFrame(double deltaTime, const InputSnapshot& input) {
     Flush();
     last_ = input;
     last_.pressesSinceLastFrame = 0;
+    lastScreenWidth_ = screenWidth;
+    lastScreenHeight_ = screenHeight;
     lastDeltaTime_ = deltaTime;
     ++frames_;
 }
@@ -293,6 +298,7 @@ RecordingReadResult ParseRecording(const std::string& text, const std::string& n
     enum class Section { Magic, Header, Frames, Ended } section = Section::Magic;
     bool seed = false, screen = false, scene = false;
     InputSnapshot pending;
+    int screenWidth = 0, screenHeight = 0;
     std::optional<double> lastDeltaTime;
     bool pendingInput = false;
     std::size_t start = 0;
@@ -361,6 +367,8 @@ RecordingReadResult ParseRecording(const std::string& text, const std::string& n
                                            : "scene") +
                                 "' line");
                 section = Section::Frames;
+                screenWidth = h.screenWidth;
+                screenHeight = h.screenHeight;
             } else {
                 return fail("expected a header record (seed, screen, scene, clock, pref or frames), not '" +
                             std::string(kind) + "'");
@@ -376,7 +384,7 @@ RecordingReadResult ParseRecording(const std::string& text, const std::string& n
             } else if (!p.Read(dt) || !p.AtEnd() || !(dt >= 0.0 && dt <= 1.0)) {
                 return fail("expected 'f' and a time step of 0 to 1 seconds");
             }
-            recording.frames.push_back({dt, pending});
+            recording.frames.push_back({dt, pending, screenWidth, screenHeight});
             pending.pressesSinceLastFrame = 0;
             pendingInput = false;
             lastDeltaTime = dt;
@@ -395,11 +403,16 @@ RecordingReadResult ParseRecording(const std::string& text, const std::string& n
             } else {
                 recording.digests[frame] = digest;
             }
+        } else if (kind == "screen") {
+            if (!p.Read(screenWidth) || !p.Read(screenHeight) || !p.AtEnd() || screenWidth <= 0 ||
+                screenHeight <= 0)
+                return fail("expected 'screen' and a width and height in pixels");
+            pendingInput = true;
         } else if (ApplyInput(kind, p, pending)) {
             pendingInput = true;
         } else {
             return fail(
-                "expected an input record (down, up, move, tap, key, touches, gyro, axis) or a frame "
+                "expected an input record (down, up, move, tap, key, touches, gyro, axis, screen) or a frame "
                 "(f), not '" +
                 std::string(line) + "'");
         }

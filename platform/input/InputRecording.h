@@ -23,6 +23,7 @@
 //   touches N       the number of touches changed
 //   gyro 1|0 X Y Z  the gyroscope (enabled, gravity) changed
 //   axis "NAME" V   a source axis changed
+//   screen W H      the screen (the window) changed size to W x H pixels
 //   f DT            closes the frame; DT is its time step in seconds ("f" alone: as the frame before)
 //
 // Between frames: "digest N HEX" (the state digest after frame N, every 60 frames) and, as the
@@ -61,6 +62,9 @@ struct RecordingHeader {
 struct RecordedFrame {
     double deltaTime = 0;
     InputSnapshot input;
+    // The screen size the frame ran with.
+    int screenWidth = 0;
+    int screenHeight = 0;
 };
 
 struct Recording {
@@ -91,7 +95,7 @@ class RecordingWriter {
     std::int64_t frames() const { return frames_; }
 
     // Each call is flushed to the operating system before it returns.
-    void WriteFrame(double deltaTime, const InputSnapshot& input);
+    void WriteFrame(double deltaTime, const InputSnapshot& input, int screenWidth, int screenHeight);
     void WriteDigest(std::int64_t frame, std::uint64_t digest);
     void WriteEnd(std::uint64_t digest);
 
@@ -104,6 +108,8 @@ class RecordingWriter {
     std::string path_;
     InputSnapshot last_;
     std::optional<double> lastDeltaTime_;
+    int lastScreenWidth_ = 0;
+    int lastScreenHeight_ = 0;
     std::int64_t frames_ = 0;
     bool ended_ = false;
 };

@@ -1,18 +1,22 @@
 #include "platform/input/RecordedInput.h"
 
+#include "platform/device/Screen.h"
 #include "platform/scene/Time.h"
 
 namespace platform {
 
 InputSnapshot RecordingInput::Poll() {
     InputSnapshot input = source_->Poll();
-    writer_->WriteFrame(Time::values().unscaledDeltaTime, input);
+    writer_->WriteFrame(Time::values().unscaledDeltaTime, input, Screen::width(), Screen::height());
     return input;
 }
 
-std::optional<double> PlaybackInput::NextFrameTime() const {
+std::optional<double> PlaybackInput::NextFrame() {
     if (finished()) return std::nullopt;
-    return recording_->frames[next_].deltaTime;
+    const RecordedFrame& frame = recording_->frames[next_];
+    if (frame.screenWidth != Screen::width() || frame.screenHeight != Screen::height())
+        Screen::SetSize(frame.screenWidth, frame.screenHeight);
+    return frame.deltaTime;
 }
 
 InputSnapshot PlaybackInput::Poll() {

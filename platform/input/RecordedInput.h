@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// Passes another source's input through and writes it, with the frame's time step, to a
-// recording. The time step is the one the world is running this frame, so the source must be
-// polled from the frame's input phase (as the InputSystem does).
+// Passes another source's input through and writes it, with the frame's time step and screen
+// size, to a recording. The time step is the one the world is running this frame, so the source
+// must be polled from the frame's input phase (as the InputSystem does).
 class RecordingInput final : public InputSource {
   public:
     RecordingInput(InputSource& source, RecordingWriter& writer) : source_(&source), writer_(&writer) {}
@@ -23,12 +23,13 @@ class RecordingInput final : public InputSource {
     RecordingWriter* writer_;
 };
 
-// Gives a recording's frames back: NextFrameTime() is the step of the frame to run next (none
-// once every frame has been played), and that frame's Poll() gives its input.
+// Gives a recording's frames back: NextFrame(), before each frame, gives the screen the frame's
+// size and returns its step (none once every frame has been played); that frame's Poll() gives
+// its input.
 class PlaybackInput final : public InputSource {
   public:
     explicit PlaybackInput(const Recording& recording) : recording_(&recording) {}
-    std::optional<double> NextFrameTime() const;
+    std::optional<double> NextFrame();
     InputSnapshot Poll() override;
     // Frames whose input has been handed out.
     std::int64_t played() const { return static_cast<std::int64_t>(next_); }

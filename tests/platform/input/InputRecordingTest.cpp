@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/device/Screen.h"
 #include "platform/input/InputRecording.h"
 #include "platform/input/RecordedInput.h"
 #include "platform/scene/FrameTimeClock.h"
@@ -64,13 +65,16 @@ InputSnapshot Pointer(bool held, float x, float y) {
 // Frames that use every kind of input record, with awkward numbers.
 std::vector<platform::RecordedFrame> SampleFrames() {
     std::vector<platform::RecordedFrame> frames;
-    auto add = [&](double dt, InputSnapshot s) { frames.push_back({dt, std::move(s)}); };
+    int width = 1080, height = 1920;  // as the header says
+    auto add = [&](double dt, InputSnapshot s) { frames.push_back({dt, std::move(s), width, height}); };
     add(1.0 / 60.0, InputSnapshot{});
     add(1.0 / 60.0, Pointer(true, 540.0f, 0.1f));            // down
     add(0.0171234567891, Pointer(true, 541.25f, -0.0f));     // moved while held; a new step
     add(0.0171234567891, Pointer(false, 1e-7f, 1919.999f));  // up elsewhere
     InputSnapshot tap = Pointer(false, 300.0f, 200.0f);
     tap.pressesSinceLastFrame = 2;  // two presses between frames
+    width = 1920;                   // the window turned
+    height = 1080;
     add(0.02, tap);
     InputSnapshot keys = Pointer(false, 300.0f, 200.0f);
     keys.keys[static_cast<std::size_t>(KeyCode::Space)] = true;
@@ -126,7 +130,8 @@ class InputRecordingTest : public WorldFixture {
             EXPECT_TRUE(writer.IsOpen()) << writer.error();
             const auto frames = SampleFrames();
             for (std::size_t i = 0; i < frames.size(); ++i) {
-                writer.WriteFrame(frames[i].deltaTime, frames[i].input);
+                writer.WriteFrame(frames[i].deltaTime, frames[i].input, frames[i].screenWidth,
+                                  frames[i].screenHeight);
                 if (i == 2) writer.WriteDigest(3, 0x0123456789abcdefull);
             }
             if (end) writer.WriteEnd(0xfedcba9876543210ull);
@@ -156,6 +161,8 @@ TEST_F(InputRecordingTest, WhatIsWrittenReadsBackBitForBit) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_EQ(r.frames[i].deltaTime, frames[i].deltaTime) << "frame " << i + 1;
         EXPECT_TRUE(SameInput(r.frames[i].input, frames[i].input)) << "frame " << i + 1;
+        EXPECT_EQ(r.frames[i].screenWidth, frames[i].screenWidth) << "frame " << i + 1;
+        EXPECT_EQ(r.frames[i].screenHeight, frames[i].screenHeight) << "frame " << i + 1;
     }
     EXPECT_EQ(r.digests, (std::map<std::int64_t, std::uint64_t>{{3, 0x0123456789abcdefull}}));
     EXPECT_EQ(r.finalDigest, 0xfedcba9876543210ull);
@@ -220,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad preference", "velm-input-recording 1\npref [\"Money\",\"double\",\"1\"]\n", 2, "'pref'"},
         BadFile{"unknown header record", "velm-input-recording 1\ncolour red\n", 2, "not 'colour'"},
         BadFile{"garbled input", "+down 1 2\nmove 1 x\nf 0.1\n", 7, "not 'move 1 x'"},
+        BadFile{"screen of no size", "+screen 0 5\nf 0.1\n", 6, "width and height"},
         BadFile{"key out of range", "+key 9999 1\nf 0.1\n", 6, "input record"},
         BadFile{"step out of range", "+f 7\n", 6, "time step of 0 to 1"},
         BadFile{"first step missing", "+f\n", 6, "first frame's time step"},
@@ -245,6 +253,7 @@ struct SeenFrame {
     bool down, held, up;
     Vector2 position;
     double realSeconds;
+    int screenWidth;
     bool operator==(const SeenFrame&) const = default;
 };
 
@@ -253,7 +262,8 @@ class Watcher final : public platform::FrameSystem {
     void Animate() override {
         seen.push_back({platform::Time::values().unscaledDeltaTime, platform::Input::GetPointerDown(),
                         platform::Input::GetPointer(), platform::Input::GetPointerUp(),
-                        platform::Input::pointerPosition(), platform::Time::realtimeSinceStartupAsDouble()});
+                        platform::Input::pointerPosition(), platform::Time::realtimeSinceStartupAsDouble(),
+                        platform::Screen::width()});
     }
     std::vector<SeenFrame> seen;
 };
@@ -262,6 +272,7 @@ TEST_F(InputRecordingTest, APlayedBackSessionGivesTheFramesTheSameInputAndSteps)
     // Recording: a script behind the recording source, uneven frame steps.
     platform::ScriptedInput script;
     std::vector<SeenFrame> recorded;
+    platform::Screen::SetSize(SampleHeader().screenWidth, SampleHeader().screenHeight);
     {
         platform::RecordingWriter writer(file_, SampleHeader());
         platform::RecordingInput recording(script, writer);
@@ -274,6 +285,7 @@ TEST_F(InputRecordingTest, APlayedBackSessionGivesTheFramesTheSameInputAndSteps)
             if (i == 1) script.Press(Vector2(10, 20));
             if (i == 2) script.MoveTo(Vector2(15, 25));
             if (i == 3) script.Release();
+            if (i == 4) platform::Screen::SetSize(300, 500);  // the window was resized
             if (i == 5) script.Tap(Vector2(100, 200));
             clock_->Advance(steps[i]);
             world().Step(steps[i]);
@@ -287,16 +299,17 @@ TEST_F(InputRecordingTest, APlayedBackSessionGivesTheFramesTheSameInputAndSteps)
     ASSERT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(read.recording->frames[2].deltaTime, 1.0 / 3.0) << "the step the world ran, not the one asked";
 
-    // Playback in a fresh world on the clock that follows the frames.
+    // Playback in a fresh world on the clock that follows the frames, from the recorded screen.
     platform::World::Reset(
         std::make_unique<platform::FrameTimeClock>(std::chrono::system_clock::time_point{}));
     platform::StaticReset::ResetAll();
+    platform::Screen::SetSize(SampleHeader().screenWidth, SampleHeader().screenHeight);
     platform::PlaybackInput playback(*read.recording);
     platform::InputSystem input(playback);
     Watcher watcher;
     world().AddSystem(input);
     world().AddSystem(watcher);
-    while (std::optional<double> dt = playback.NextFrameTime())
+    while (std::optional<double> dt = playback.NextFrame())
         world().Step(*dt);
     world().RemoveSystem(watcher);
     world().RemoveSystem(input);
