@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 
 #include "app/mining_game/autoplay/Autoplayer.h"
 #include "app/mining_game/levels/LevelBundle.h"
+#include "app/mining_game/replay/SessionRecorder.h"
+#include "app/mining_game/replay/SessionReplay.h"
 #include "app/mining_game/report/RunObserver.h"
 #include "platform/analytics/JsonLinesAnalyticsKit.h"
 #include "platform/core/Log.h"
@@ -66,6 +69,8 @@ struct Options {
     std::string report;
     std::string analyticsLog;
     std::string levels;
+    std::string record;
+    std::string replay;
 };
 
 // CLI11's message on one line, whatever it holds.
@@ -206,6 +211,23 @@ int main(int argc, char** argv) {
     app.add_flag("--quiet", o.quiet,
                  "Print only warnings and errors (and the report): no progress lines (which go to standard "
                  "error, about every 30 simulated seconds)");
+    app.add_option("--record", o.record,
+                   "Write the session to FILE as it runs: the seed, screen, scene and saved progress it "
+                   "starts from, then every frame's input and time step, with state digests")
+        ->type_name("FILE");
+    app.add_option("--replay", o.replay,
+                   "Play a session written by --record: from its saved progress, in a temporary data folder "
+                   "(the player's is never touched), with its seed, screen, scene and input, frame by frame; "
+                   "prints the final state digest and whether it matches the recording (exit 1 when not, 2 "
+                   "for a file that cannot be replayed)")
+        ->type_name("FILE")
+        ->excludes("--record")
+        ->excludes("--autoplay")
+        ->excludes("--seed")
+        ->excludes("--data-dir")
+        ->excludes("--scene")
+        ->excludes("--screen")
+        ->excludes("--frame-time");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -220,7 +242,20 @@ int main(int argc, char** argv) {
         std::cerr << "mining-game: --screen expects WIDTHxHEIGHT, e.g. 1080x1920, not '" << o.screen << "'\n";
         return kExitBadInput;
     }
-    const bool screenGiven = app.count("--screen") > 0;
+    std::unique_ptr<velm::app::SessionReplay> replay;
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = velm::app::SessionReplay::Load(o.replay, error);
+        if (!replay) {
+            std::cerr << "mining-game: " << error << "\n";
+            return kExitBadInput;
+        }
+        o.scene = replay->header().scene;
+        width = replay->header().screenWidth;
+        height = replay->header().screenHeight;
+    }
+    if (!o.record.empty() && !o.seed) o.seed = static_cast<int>(std::random_device{}() & 0x7fffffff);
+    const bool screenGiven = app.count("--screen") > 0 || replay;
     const bool screenshot = !o.screenshot.empty();
     bool windowed = !o.headless && platform::DisplayAvailable();
     if (screenshot && o.headless) {
@@ -281,6 +316,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<velm::app::SessionRecorder> recorder;
+    if (std::string error; replay && !replay->Prepare(error)) {
+        std::cerr << "mining-game: cannot replay " << o.replay << ": " << error << "\n";
+        return kExitFailure;
+    } else if (!o.record.empty() &&
+               !(recorder = velm::app::SessionRecorder::Start(o.record, o.scene, *o.seed, error))) {
+        std::cerr << "mining-game: " << error << "\n";
+        return kExitFailure;
+    }
+
     // Sound goes to the device only in interactive windowed runs; headless and screenshot runs stay
     // silent, and silent output never touches SDL. The scripted player, when asked for, is the
     // input in the window too.
@@ -290,13 +335,18 @@ int main(int argc, char** argv) {
     platform::InputSource& input = autoplayer ? static_cast<platform::InputSource&>(*autoplayer)
                                    : windowed ? static_cast<platform::InputSource&>(front.window->input())
                                               : static_cast<platform::InputSource&>(scriptedInput);
+    platform::InputSource& engineInput = replay     ? replay->input()
+                                         : recorder ? recorder->Record(input)
+                                                    : input;
     auto systems = std::make_unique<platform::EngineSystems>(
-        input, windowed && !screenshot ? platform::AudioOutput::Device : platform::AudioOutput::Silent,
+        engineInput, windowed && !screenshot ? platform::AudioOutput::Device : platform::AudioOutput::Silent,
         windowed ? front.renderer.get() : nullptr);
     velm::app::RunObserver observer;
     // Every object leaves while the engine facilities still exist; then the facilities go.
     auto shutDown = [&] {
         platform::World::Get().RemoveSystem(observer);
+        if (recorder) platform::World::Get().RemoveSystem(*recorder);
+        if (replay) platform::World::Get().RemoveSystem(*replay);
         platform::World::Reset();
         systems.reset();
     };
@@ -335,11 +385,14 @@ int main(int argc, char** argv) {
 
     observer.Attach(!o.report.empty());
     platform::World::Get().AddSystem(observer);
+    if (recorder) platform::World::Get().AddSystem(*recorder);
+    if (replay) platform::World::Get().AddSystem(*replay);
 
     platform::LoopLimits limits;
     limits.frames = o.frames;
     limits.seconds = o.seconds;
     limits.frameTime = o.frameTime;
+    if (replay) limits.frameTimes = [&replay] { return replay->input().NextFrame(); };
     double nextProgress = kProgressInterval;
     auto progress = [&](const platform::LoopStats& s) {
         if (o.quiet || s.simulatedSeconds < nextProgress) return;
@@ -352,7 +405,8 @@ int main(int argc, char** argv) {
     int status = EXIT_SUCCESS;
     platform::LoopStats stats;
     if (windowed) {
-        if (screenshot && !limits.frames && !limits.seconds) limits.frames = 1;
+        if (screenshot && !limits.frames && !limits.seconds)
+            limits.frames = replay ? replay->recordedFrames() : 1;
         platform::WindowLoopOptions options;
         options.limits = limits;
         options.fixedFrameTime = screenshot || app.count("--frame-time") > 0;
@@ -373,7 +427,7 @@ int main(int argc, char** argv) {
             }
         }
     } else {
-        if (!limits.frames && !limits.seconds) limits.seconds = 60.0;
+        if (!limits.frames && !limits.seconds && !replay) limits.seconds = 60.0;
         if (!o.quiet)
             std::cerr << "mining-game: running scene '" << loaded.scene->name() << "' headless (" << width
                       << "x" << height << ")" << (o.autoplay ? ", autoplaying" : "") << "\n";
@@ -385,6 +439,14 @@ int main(int argc, char** argv) {
     // Gathered while the game still exists, printed after everything else has had its say.
     std::optional<std::string> report;
     if (!o.report.empty()) report = observer.Report(stats).ToLine();
+    std::optional<velm::app::ReplayOutcome> replayed;
+    if (replay) replayed = replay->Finish();
+    if (std::string error; recorder && !recorder->Finish(error)) {
+        std::cerr << "mining-game: " << error << "\n";
+        status = kExitFailure;
+    } else if (recorder && !o.quiet) {
+        std::cerr << "mining-game: recorded " << recorder->frames() << " frames to " << o.record << "\n";
+    }
     shutDown();
     front.Close();
     // Everything set is already committed, but for writes that failed: they get a last try here,
@@ -405,10 +467,15 @@ int main(int argc, char** argv) {
         std::cerr << "mining-game: progress not saved (" << keys << "): " << unsavedReason << "\n";
         status = kExitFailure;
     }
+    if (replay) replay->CleanUp();
     // A headless run must leave video and audio alone; say so loudly if anything started SDL.
     if (!windowed && platform::SdlStarted()) {
         std::cerr << "mining-game: error: the headless run started SDL\n";
         status = kExitFailure;
+    }
+    if (replayed) {
+        std::cout << replayed->line << "\n";
+        if (!replayed->matches()) status = kExitFailure;
     }
     if (report) std::cout << *report << std::endl;
     return status;

@@ -72,6 +72,12 @@ bool Preferences::HasKey(std::string_view key) {
     return current != nullptr && current->HasKey(key);
 }
 
+bool Preferences::List(std::vector<PreferenceEntry>& entries) {
+    std::lock_guard lock(storeMutex);
+    auto* current = Current();
+    return current != nullptr && current->List(entries);
+}
+
 bool Preferences::DeleteKey(std::string_view key) {
     std::lock_guard lock(storeMutex);
     auto* current = Current();

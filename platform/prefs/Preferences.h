@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/PreferenceEntry.h"
+
 namespace platform {
 
 class Preferences {
@@ -29,6 +31,8 @@ class Preferences {
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+    // Every stored entry, sorted by key; false (logged) when the store cannot be read.
+    static bool List(std::vector<PreferenceEntry>& entries);
     // Flushes the store to permanent storage (durable against power loss).
     static bool Save();
 
