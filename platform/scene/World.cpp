@@ -545,16 +545,27 @@ void World::RemoveSystem(FrameSystem& system) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    SendToActive("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    SendToActive("OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationQuit() {
+    SendToActive("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::SendToActive(const char* what, const std::function<void(Component&)>& call) {
     for (Component* c : FindObjectsOfType<Component>(false)) {
         Ref<Component> guard(c);
         DispatchScope scope(dispatchDepth_);
         try {
-            if (guard && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+            if (guard && c->isActiveAndEnabled()) call(*c);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationPause of ") + c->ToString() + ": " + e.what(),
-                       c);
+            Log::Error(std::string("Exception in ") + what + " of " + c->ToString() + ": " + e.what(), c);
         } catch (...) {
-            Log::Error(std::string("Unknown exception in OnApplicationPause of ") + c->ToString(), c);
+            Log::Error(std::string("Unknown exception in ") + what + " of " + c->ToString(), c);
         }
     }
 }

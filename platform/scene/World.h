@@ -24,7 +24,7 @@ class SceneObject;
 
 // An engine facility that takes part in the frame (physics, input, animation, rendering...).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
     virtual void InputEvents() {}
@@ -35,7 +35,7 @@ public:
 };
 
 class World {
-public:
+  public:
     // The world of this process; created on first use.
     static World& Get();
     // Destroys everything and starts an empty world (tests; a fresh run).
@@ -94,10 +94,14 @@ public:
 
     // Raises the application-pause hook on every active component.
     void SendApplicationPause(bool paused);
+    // Raises the focus hook (true: gained) on every active component.
+    void SendApplicationFocus(bool hasFocus);
+    // Raises the quit hook on every active component.
+    void SendApplicationQuit();
 
     std::int64_t frameCount() const;
 
-private:
+  private:
     struct UpdateList {
         std::vector<Component*> items;
         std::size_t holes = 0;
@@ -112,6 +116,8 @@ private:
 
     // Calls `hook` on `component` as an engine call, logging an exception with the component and `what`.
     void InvokeHere(Component& component, const char* what, void (Component::*hook)());
+    // Calls `call` on every active and enabled component as an engine call, logging what throws.
+    void SendToActive(const char* what, const std::function<void(Component&)>& call);
     void Wake(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
@@ -186,8 +192,12 @@ T* World::FindObjectOfType(bool includeInactive) const {
 }
 
 // Engine-style free functions.
-inline void Destroy(Object& object, float delay = 0) { World::Get().Destroy(object, delay); }
-inline void DestroyImmediate(Object& object) { World::Get().DestroyImmediate(object); }
+inline void Destroy(Object& object, float delay = 0) {
+    World::Get().Destroy(object, delay);
+}
+inline void DestroyImmediate(Object& object) {
+    World::Get().DestroyImmediate(object);
+}
 void DontDestroyOnLoad(SceneObject& object);
 
 }  // namespace platform
