@@ -15,7 +15,7 @@ namespace platform {
 
 template <class... A>
 class Event {
-public:
+  public:
     using Handler = Delegate<void(A...)>;
 
     Event() = default;
@@ -74,11 +74,27 @@ public:
             snapshot = handlers_;
         }
         if (!snapshot) return;
-        for (const Handler& handler : *snapshot) handler(args...);
+        for (const Handler& handler : *snapshot)
+            handler(args...);
     }
     void operator()(A... args) const { Raise(args...); }
 
-private:
+    // Takes every handler out, then calls them: handlers added meanwhile wait for the next raise.
+    void RaiseAndClear(A... args) {
+        if (!hasHandlers_.load(std::memory_order_acquire)) return;
+        std::shared_ptr<const List> taken;
+        {
+            std::lock_guard lock(mutex_);
+            taken = std::move(handlers_);
+            handlers_.reset();
+            hasHandlers_.store(false, std::memory_order_release);
+        }
+        if (!taken) return;
+        for (const Handler& handler : *taken)
+            handler(args...);
+    }
+
+  private:
     using List = std::vector<Handler>;
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_;

@@ -25,6 +25,8 @@ struct HookFlags {
     bool enable = true;
     bool disable = true;
     bool start = true;
+    // None of the above but awake: activation has nothing to call and no list to join.
+    bool quiet = false;
 };
 
 struct FieldInfo {
@@ -71,7 +73,11 @@ public:
     void SetFactory(std::function<std::unique_ptr<Object>()> factory) { factory_ = std::move(factory); }
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
     void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
-    void SetHooks(HookFlags hooks) { hooks_ = hooks; }
+    void SetHooks(HookFlags hooks) {
+        hooks.quiet = !(hooks.update || hooks.fixedUpdate || hooks.lateUpdate || hooks.enable ||
+                        hooks.disable || hooks.start);
+        hooks_ = hooks;
+    }
 
 private:
     std::string simpleName_;

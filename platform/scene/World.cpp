@@ -36,6 +36,12 @@ const HookFlags& HooksOf(Component& component) {
     return *cached;
 }
 
+// A component whose type has nothing to call on activation or deactivation and joins no
+// per-frame list: the activation walk only keeps its flags.
+bool IsQuiet(const HookFlags& hooks) {
+    return hooks.quiet;
+}
+
 class DispatchScope {
   public:
     explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
@@ -234,12 +240,23 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                 if (o.destroying()) return object.IsAlive();
                 // Hooks may deactivate the object again; only then is its state read anew.
                 bool active = hooksCalled_ == hooksBefore || o.activeInHierarchy();
+                const auto& components = o.components();
                 std::size_t i = 0;
-                while (i < o.components().size() && active) {
-                    Component* c = o.components()[i].get();
+                while (i < components.size() && active) {
+                    Component* c = components[i].get();
+                    auto& state = c->engineState();
+                    const HookFlags& hooks = HooksOf(*c);
+                    if (state.awoken && IsQuiet(hooks)) {
+                        // Nothing to call: what Enable would do, without the call. (The flags of a
+                        // component that died meanwhile are never read again.)
+                        if (!state.enabledCalled && c->enabled()) {
+                            state.enabledCalled = true;
+                            if (!state.startQueued) state.started = true;
+                        }
+                        ++i;
+                        continue;
+                    }
                     if (c->IsAlive()) {
-                        auto& state = c->engineState();
-                        const HookFlags& hooks = HooksOf(*c);
                         if (!state.awoken) {
                             Wake(*c);
                             if (hooks.awake) active = o.activeInHierarchy();
@@ -250,22 +267,31 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                         }
                     }
                     // Hooks may remove components; none is skipped for that.
-                    i = detail::IndexAfterVisit(o.components(), c, i);
+                    i = detail::IndexAfterVisit(components, c, i);
                 }
-                return object.IsAlive();
+                // Only a hook can have destroyed it.
+                return hooksCalled_ == hooksBefore || object.IsAlive();
             },
             false);
     } else {
         object.VisitPreOrder(
             [&](SceneObject& o) {
+                const auto& components = o.components();
                 std::size_t i = 0;
-                while (i < o.components().size()) {
-                    Component* c = o.components()[i].get();
-                    if (c->IsAlive()) {
-                        routines_.StopAll(*c);
-                        Disable(*c);
+                while (i < components.size()) {
+                    Component* c = components[i].get();
+                    if (IsQuiet(HooksOf(*c))) {
+                        // Nothing to call: what Disable would do, without the call.
+                        if (routines_.count() != 0 && c->IsAlive()) routines_.StopAll(*c);
+                        c->engineState().enabledCalled = false;
+                        ++i;
+                        continue;
                     }
-                    i = detail::IndexAfterVisit(o.components(), c, i);
+                    if (c->IsAlive()) {
+                        if (routines_.count() != 0) routines_.StopAll(*c);
+                        if (c->engineState().enabledCalled) Disable(*c);
+                    }
+                    i = detail::IndexAfterVisit(components, c, i);
                 }
                 return object.IsAlive();
             },
