@@ -11,6 +11,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ImGuiUiPainter.h"
+#include "platform/scene/DebugLines.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
@@ -40,6 +41,15 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
         error = renderer->drawer_->error();
         return nullptr;
     }
+    renderer->debugGeometry_ = std::make_unique<DebugGeometryDrawer>();
+    if (!renderer->debugGeometry_->ok()) {
+        error = renderer->debugGeometry_->error();
+        return nullptr;
+    }
+    // In the window gizmo lines show as debug lines of their frame.
+    renderer->onGizmoLine_ = Delegate<void(const GizmoLine&)>(
+        [](const GizmoLine& line) { DebugLines::Draw(line.from, line.to, line.color); });
+    Gizmos::OnLine() += renderer->onGizmoLine_;
     IMGUI_CHECKVERSION();
     renderer->imgui_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -55,6 +65,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
 }
 
 Renderer::~Renderer() {
+    Gizmos::OnLine() -= onGizmoLine_;
     if (currentRenderer == this) currentRenderer = nullptr;
     gui_.reset();  // uninstalls itself from the GUI
     if (imgui_ != nullptr) {
@@ -114,6 +125,7 @@ void Renderer::DrawScene() {
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     drawer_->Draw(*camera);
+    debugGeometry_->Draw(*camera);
     glViewport(0, 0, window_.width(), window_.height());
 }
 
