@@ -267,12 +267,13 @@ TEST_F(DebugMenuTest, InformationTextComesFromItsFunctionOrStaysAsSet) {
 TEST_F(DebugMenuTest, APressThatChangesTheButtonListWorksOnTheButtonsDrawn) {
     VelmDebugMenuManager& manager = CreateManager();
     auto menu = std::make_shared<VelmDebugMenu>("Changing");
+    VelmDebugMenu* changing = menu.get();
     int count = 0;
     menu->AddButton(std::make_shared<VelmDebugMenuButton>(
         *menu, [&] { return "Count " + std::to_string(count); },
         [&] {
             ++count;
-            menu->RemoveAllButtons();
+            changing->RemoveAllButtons();
             VelmDebugMenuManager::NavigateBack();
         }));
     menu->AddButton(std::make_shared<VelmDebugMenuButton>(*menu, "After", [] {}));
