@@ -34,6 +34,19 @@ class FrameSystem {
     virtual void OnDestroying(Object&) {}
 };
 
+// The phases of a frame that a profiler times.
+enum class FramePhase { Physics, Updates, Animation, LateUpdates, Render };
+const char* ToString(FramePhase phase);
+
+// Told when each timed phase of a frame begins and ends (a profiler). With none installed a
+// phase costs one pointer test.
+class FramePhaseListener {
+  public:
+    virtual ~FramePhaseListener() = default;
+    virtual void OnPhaseBegin(FramePhase phase) = 0;
+    virtual void OnPhaseEnd(FramePhase phase) = 0;
+};
+
 class World {
   public:
     // The world of this process; created on first use.
@@ -101,6 +114,10 @@ class World {
 
     std::int64_t frameCount() const;
 
+    // The listener of frame phases, or null; it must outlive its installation.
+    void SetPhaseListener(FramePhaseListener* listener) { phaseListener_ = listener; }
+    FramePhaseListener* phaseListener() const { return phaseListener_; }
+
   private:
     struct UpdateList {
         std::vector<Component*> items;
@@ -116,6 +133,7 @@ class World {
 
     // Calls `hook` on `component` as an engine call, logging an exception with the component and `what`.
     void InvokeHere(Component& component, const char* what, void (Component::*hook)());
+    void Phase(FramePhase phase, bool begins);
     // Calls `call` on every active and enabled component as an engine call, logging what throws.
     void SendToActive(const char* what, const std::function<void(Component&)>& call);
     void Wake(Component& component);
@@ -131,6 +149,7 @@ class World {
     void ReleaseGraveyard();
 
     std::unique_ptr<Clock> clock_;
+    FramePhaseListener* phaseListener_ = nullptr;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "framework/debug/DebugFPSDisplay.h"
 #include "framework/debug/DebugProfiler.h"
+#include "framework/debug/FramePhaseProfiler.h"
 #include "framework/debug/FrameRateTracker.h"
 #include "framework/debug/MainProfiler.h"
 #include "platform/device/Screen.h"
@@ -192,6 +195,61 @@ TEST_F(DebugProfilerTest, FpsDisplayFormatsWithItsDecimalsAndDrawsAtItsAnchor) {
     EXPECT_EQ(labels[0]->style.fontSize, 40);
     EXPECT_EQ(DebugFPSDisplay::_sGuiTextPosNorm().at(platform::TextAnchor::LowerRight),
               platform::Vector2(1, 1));
+}
+
+// Work that takes 10 ms of real time in each frame's updates.
+class TenMillisecondUpdate : public platform::Component {
+  public:
+    platform::FakeClock* clock = nullptr;
+    void OnUpdate() override { clock->Advance(0.010); }
+};
+
+// Runs the GUI pass inside the render phase, as the window's renderer does.
+class GuiPassInRender : public platform::FrameSystem {
+  public:
+    void Render() override { platform::Gui::RunPass(); }
+};
+
+TEST_F(DebugProfilerTest, FramePhasesAddUpOverTheRunForTheDumpAtExit) {
+    FramePhaseProfiler phases(true);
+    platform::SceneObject::Create("Work").AddComponent<TenMillisecondUpdate>().clock = clock_;
+    Frames(2, 0.0625);
+    // The root covers 2 x 62.5 ms between frames plus 2 x 10 ms of updates.
+    EXPECT_EQ(phases.DumpRun(),
+              "root:145.00ms\n  Physics:0.00ms\n  Updates:20.00ms\n  Animation:0.00ms\n  LateUpdates:0.00ms\n"
+              "  Render:0.00ms\n");
+    const auto file = std::filesystem::temp_directory_path() / "velm-profile-test.txt";
+    EXPECT_TRUE(phases.WriteRunDump(file.string()));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(phases.WriteRunDump("/nonexistent-folder/profile.txt"));
+    EXPECT_EQ(log_.Errors(),
+              std::vector<std::string>{
+                  "[FramePhaseProfiler] Cannot write the profile to /nonexistent-folder/profile.txt"});
+}
+
+TEST_F(DebugProfilerTest, FramePhasesShowInTheMainProfilerOnlyWhileItIsOn) {
+    RecordingGuiBackend gui;
+    GuiPassInRender render;
+    world().AddSystem(render);
+    FramePhaseProfiler phases;
+    platform::SceneObject::Create("Work").AddComponent<TenMillisecondUpdate>().clock = clock_;
+    Frames(1);
+    EXPECT_EQ(VelmEngine::MainProfiler::_pExisting(), nullptr);  // switched off costs no profiler
+    VelmEngine::MainProfiler::_pInstance()->_pIsEnabled(true);
+    Frames(2, 0.0625);
+    const auto boxes = gui.CallsOf(RecordingGuiBackend::Kind::Box);
+    ASSERT_EQ(boxes.size(), 1u);
+    // One frame: from the last GUI pass to this one, the render section closed as the pass began.
+    EXPECT_EQ(boxes[0]->text,
+              "root:72.50ms\n  Physics:0.00ms\n  Updates:10.00ms\n  Animation:0.00ms\n  LateUpdates:0.00ms\n"
+              "  Render:0.00ms\n");
+    EXPECT_TRUE(log_.Warnings().empty());
+    EXPECT_EQ(phases.DumpRun(), "");
+    VelmEngine::MainProfiler::_pInstance()->_pIsEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(gui.CallsOf(RecordingGuiBackend::Kind::Box).empty());
+    world().RemoveSystem(render);
 }
 
 }  // namespace
