@@ -14,6 +14,7 @@
 
 #include "app/mining_game/autoplay/Autoplayer.h"
 #include "app/mining_game/report/RunObserver.h"
+#include "framework/debug/FramePhaseProfiler.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/SceneFile.h"
@@ -52,6 +53,7 @@ struct Options {
     bool quiet = false;
     bool autoplay = false;
     std::string report;
+    std::string profile;
 };
 
 // CLI11's message on one line, whatever it holds.
@@ -132,6 +134,11 @@ int main(int argc, char** argv) {
         "--screenshot", o.screenshot,
         "Write the last frame to FILE as a PNG and exit; needs a display (use with --frames N, default 1 "
         "frame)");
+    app.add_option(
+           "--profile", o.profile,
+           "At exit write to FILE the time each phase of the frame (physics, updates, animation, late "
+           "updates, render) took over the whole run, as the profiler's indented text")
+        ->type_name("FILE");
     app.add_flag("--quiet", o.quiet,
                  "Print only warnings and errors (and the report): no progress lines (which go to standard "
                  "error, about every 30 simulated seconds)");
@@ -205,6 +212,10 @@ int main(int argc, char** argv) {
         systems.reset();
     };
 
+    // Installed before the scene, so the game's debug menu shows the same sections.
+    std::optional<FramePhaseProfiler> phaseProfiler;
+    if (!o.profile.empty()) phaseProfiler.emplace(true);
+
     platform::SceneLoadResult loaded = platform::SceneFile::Load(o.scene);
     if (!loaded.ok()) {
         std::cerr << "mining-game: cannot load scene '" << o.scene << "': " << loaded.FirstError() << "\n";
@@ -264,6 +275,15 @@ int main(int argc, char** argv) {
     // Gathered while the game still exists, printed after everything else has had its say.
     std::optional<std::string> report;
     if (!o.report.empty()) report = observer.Report(stats).ToLine();
+    platform::World::Get().SendApplicationQuit();
+    if (phaseProfiler) {
+        if (phaseProfiler->WriteRunDump(o.profile)) {
+            if (!o.quiet) std::cerr << "mining-game: wrote the profile to " << o.profile << "\n";
+        } else {
+            status = kExitFailure;
+        }
+        phaseProfiler.reset();
+    }
     shutDown();
     front.Close();
     // Everything set is already committed; closing checkpoints the store's log into its file.

@@ -20,7 +20,8 @@ void VelmDebugMenuManager::Reflect(platform::TypeBuilder<VelmDebugMenuManager>& 
         .Field("_titleTextStyle", &VelmDebugMenuManager::_titleTextStyle)
         .Field("_infoTextStyle", &VelmDebugMenuManager::_infoTextStyle)
         .Field("_buttonTextStyle", &VelmDebugMenuManager::_buttonTextStyle)
-        .Field("_debugMenuSkin", &VelmDebugMenuManager::_debugMenuSkin);
+        .Field("_debugMenuSkin", &VelmDebugMenuManager::_debugMenuSkin)
+        .Field("_backgroundColour", &VelmDebugMenuManager::_backgroundColour);
 }
 VELM_DEFINE_TYPE(VelmDebugMenuManager, "VelmDebugMenuManager")
 
@@ -228,6 +229,10 @@ void VelmDebugMenuManager::OnGui() {
         RecalculateMenuSizes();
     const platform::GuiSkin skin = platform::Gui::skin();
     platform::Gui::skin(_debugMenuSkin);
+    platform::GuiStyle panel;
+    panel.background = _backgroundColour;
+    for (const platform::Rect* area : {&_menuTitleArea_, &_menuInfoDisplayArea_, &_menuButtonArea_})
+        platform::Gui::Box(*area, "", panel);
     // Kept alive while it draws, whatever its buttons do to the stack.
     const std::shared_ptr<VelmDebugMenu> menu = _navigationStack.back();
     menu->DrawGui();

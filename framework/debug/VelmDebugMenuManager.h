@@ -48,6 +48,8 @@ class VelmDebugMenuManager : public VelmMonoSingleton<VelmDebugMenuManager> {
     platform::GuiStyle _infoTextStyle;
     platform::GuiStyle _buttonTextStyle;
     platform::GuiSkin _debugMenuSkin = platform::GuiSkin::Default();
+    // Behind the title, the information panel and the button grid, so they read over the game.
+    platform::Color _backgroundColour = platform::Color(0, 0, 0, 0.7f);
 
     static void RegisterRootDebugMenu(const std::shared_ptr<VelmDebugMenu>& newRootMenu);
     static void UnregisterRootDebugMenu(const std::string& menuName);

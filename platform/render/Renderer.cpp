@@ -57,6 +57,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
     io.LogFilename = nullptr;
     renderer->LoadFonts();
     renderer->gui_ = std::make_unique<ImGuiGuiBackend>(*renderer->guiFont_);
+    renderer->gui_->SetMonospaceFont(renderer->monoFont_);
     Gui::SetBackend(renderer->gui_.get());
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -83,9 +84,12 @@ void Renderer::LoadFonts() {
         canvasFont_ = io.Fonts->AddFontFromFileTTF(FONT_FILE, kCanvasFontPixels, nullptr, kGlyphRanges);
     }
     usesDejaVu_ = guiFont_ != nullptr && canvasFont_ != nullptr;
+    if (usesDejaVu_ && std::filesystem::is_regular_file(MONO_FONT_FILE, ec))
+        monoFont_ = io.Fonts->AddFontFromFileTTF(MONO_FONT_FILE, kGuiFontPixels, nullptr, kGlyphRanges);
     if (!usesDejaVu_) {
         Log::Warning(std::string(LOG_TAG) + "font '" + FONT_FILE + "' not found; using ImGui's own");
         io.Fonts->Clear();
+        monoFont_ = nullptr;
         guiFont_ = io.Fonts->AddFontDefault();
         canvasFont_ = guiFont_;
     }

@@ -28,6 +28,8 @@ class Renderer final : public FrameSystem {
   public:
     static constexpr const char* LOG_TAG = "[Renderer] ";
     static constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // For GUI styles that ask for a monospace face.
+    static constexpr const char* MONO_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
     // Needs the window's context current. Null with `error` set when the shaders do not build.
     static std::unique_ptr<Renderer> Create(Window& window, std::string& error);
@@ -54,6 +56,7 @@ class Renderer final : public FrameSystem {
     ImGuiContext* imgui_ = nullptr;
     ImFont* guiFont_ = nullptr;
     ImFont* canvasFont_ = nullptr;
+    ImFont* monoFont_ = nullptr;
     bool usesDejaVu_ = false;
     bool warnedNoCamera_ = false;
     std::unique_ptr<SceneDrawer> drawer_;
