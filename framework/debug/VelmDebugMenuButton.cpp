@@ -21,10 +21,10 @@ VelmDebugMenuButton::VelmDebugMenuButton(VelmDebugMenu& parentMenu,
 }
 
 VelmDebugMenuButton::VelmDebugMenuButton(VelmDebugMenu& parentMenu,
-                                         std::shared_ptr<VelmDebugMenu> navigateToOnPress)
+                                         const std::shared_ptr<VelmDebugMenu>& navigateToOnPress)
     : VelmDebugMenuButton(parentMenu) {
-    _navigateToOnPress_ = std::move(navigateToOnPress);
-    if (_navigateToOnPress_) _buttonText_ = _navigateToOnPress_->_debugMenuName();
+    _navigateToOnPress_ = navigateToOnPress;
+    if (navigateToOnPress) _buttonText_ = navigateToOnPress->_debugMenuName();
 }
 
 void VelmDebugMenuButton::RefreshButtonText() {
@@ -42,8 +42,8 @@ void VelmDebugMenuButton::DrawGui(int buttonIndex) {
     if (platform::Gui::Button(rect, "")) {
         if (_onPress)
             _onPress();
-        else if (_navigateToOnPress_)
-            manager.NavigateTo(_navigateToOnPress_);
+        else if (std::shared_ptr<VelmDebugMenu> target = _navigateToOnPress_.lock())
+            manager.NavigateTo(target);
         RefreshButtonText();
     }
     platform::Gui::Label(rect, _buttonText_, manager._buttonTextStyle);

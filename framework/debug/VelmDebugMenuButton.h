@@ -3,7 +3,9 @@
 // caption or one read from a function each time its menu is shown. Its id is its menu's name,
 // "_Button_" and a number ("Main_Button_0" is the back button of "Main").
 //
-// A button lives on the menu it was made for; constructing one does not add it.
+// A button lives on the menu it was made for; constructing one does not add it. It refers to the
+// menu it opens without owning it (menus may open each other): whoever builds a menu keeps it,
+// and pressing a button whose menu is gone does nothing.
 
 #include <functional>
 #include <memory>
@@ -19,7 +21,7 @@ class VelmDebugMenuButton : public VelmDebugMenu::IDpadUIButton {
     VelmDebugMenuButton(VelmDebugMenu& parentMenu, std::string buttonText, Action onPress);
     VelmDebugMenuButton(VelmDebugMenu& parentMenu, std::function<std::string()> getButtonText,
                         Action onPress);
-    VelmDebugMenuButton(VelmDebugMenu& parentMenu, std::shared_ptr<VelmDebugMenu> navigateToOnPress);
+    VelmDebugMenuButton(VelmDebugMenu& parentMenu, const std::shared_ptr<VelmDebugMenu>& navigateToOnPress);
 
     virtual void OnShow() { RefreshButtonText(); }
     virtual void DrawGui(int buttonIndex);
@@ -40,7 +42,7 @@ class VelmDebugMenuButton : public VelmDebugMenu::IDpadUIButton {
     void OnLostFocus() override {}
 
     const std::string& _buttonText() const { return _buttonText_; }
-    const std::shared_ptr<VelmDebugMenu>& _navigateToOnPress() const { return _navigateToOnPress_; }
+    std::shared_ptr<VelmDebugMenu> _navigateToOnPress() const { return _navigateToOnPress_.lock(); }
 
     // A sub-button of a button for d-pad navigation; nothing makes one here.
     class DpadUINestedButton : public VelmDebugMenu::IDpadUIButton {
@@ -71,6 +73,6 @@ class VelmDebugMenuButton : public VelmDebugMenu::IDpadUIButton {
     std::string _buttonText_;
     std::function<std::string()> _getButtonText;
     Action _onPress;
-    std::shared_ptr<VelmDebugMenu> _navigateToOnPress_;
+    std::weak_ptr<VelmDebugMenu> _navigateToOnPress_;
     platform::Rect _buttonRect;
 };

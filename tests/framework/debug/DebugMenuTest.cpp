@@ -289,6 +289,19 @@ TEST_F(DebugMenuTest, APressThatChangesTheButtonListWorksOnTheButtonsDrawn) {
               (std::vector<std::string>{"...", "Count 1", "After"}));
 }
 
+TEST_F(DebugMenuTest, AButtonWhoseMenuIsGoneDoesNothing) {
+    VelmDebugMenuManager& manager = CreateManager();
+    auto menu = MenuWith("Holder", 0);
+    auto target = MenuWith("Gone", 0);
+    menu->AddButton(std::make_shared<VelmDebugMenuButton>(*menu, target));
+    EXPECT_EQ(menu->_debugMenuButtons()[1]->_buttonText(), "Gone");
+    target.reset();  // buttons do not keep the menus they open
+    manager.NavigateTo(menu);
+    gui().ClickAt(Cell(1));
+    Pass();
+    EXPECT_EQ(manager._navigationStack_().size(), 1u);
+}
+
 TEST_F(DebugMenuTest, TwoColumnsSplitTheInformationPanel) {
     VelmDebugMenuManager& manager = CreateManager();
     auto menu = std::make_shared<VelmDebugMenu_TwoInfoColumns>("Two");
