@@ -59,8 +59,9 @@ void GameDebugMenu::ToggleProfiler() {
 }
 
 std::string GameDebugMenu::InfoText() const {
-    const std::string fps = _fpsDisplay ? _fpsDisplay->_pCurrentFpsString() : std::string("-");
-    return "Frame rate: " + std::string(OnOff(_fpsDisplay && _fpsDisplay->enabled())) +
-           VelmDebugMenu::NEW_LINE + "Profiler: " + OnOff(ProfilerOn()) +
-           " (physics, updates, animation, late updates, render)";
+    const bool fpsOn = _fpsDisplay && _fpsDisplay->enabled();
+    std::string text = std::string("Frame rate: ") + OnOff(fpsOn);
+    if (fpsOn) text += " (" + _fpsDisplay->_pCurrentFpsString() + " fps)";
+    return text + VelmDebugMenu::NEW_LINE + "Profiler: " + OnOff(ProfilerOn()) + VelmDebugMenu::NEW_LINE +
+           "  sections: physics, updates, animation," + VelmDebugMenu::NEW_LINE + "  late updates, render";
 }
