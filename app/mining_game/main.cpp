@@ -26,6 +26,7 @@
 #include "app/mining_game/replay/SessionReplay.h"
 #include "app/mining_game/report/RunObserver.h"
 #include "platform/analytics/JsonLinesAnalyticsKit.h"
+#include "framework/debug/FramePhaseProfiler.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/SceneFile.h"
@@ -71,6 +72,7 @@ struct Options {
     std::string levels;
     std::string record;
     std::string replay;
+    std::string profile;
 };
 
 // CLI11's message on one line, whatever it holds.
@@ -208,6 +210,11 @@ int main(int argc, char** argv) {
         "--screenshot", o.screenshot,
         "Write the last frame to FILE as a PNG and exit; needs a display (use with --frames N, default 1 "
         "frame)");
+    app.add_option(
+           "--profile", o.profile,
+           "At exit write to FILE the time each phase of the frame (physics, updates, animation, late "
+           "updates, render) took over the whole run, as the profiler's indented text")
+        ->type_name("FILE");
     app.add_flag("--quiet", o.quiet,
                  "Print only warnings and errors (and the report): no progress lines (which go to standard "
                  "error, about every 30 simulated seconds)");
@@ -351,6 +358,10 @@ int main(int argc, char** argv) {
         systems.reset();
     };
 
+    // Installed before the scene, so the game's debug menu shows the same sections.
+    std::optional<FramePhaseProfiler> phaseProfiler;
+    if (!o.profile.empty()) phaseProfiler.emplace(true);
+
     std::optional<velm::app::LevelBundle> levels;
     platform::SceneLoadResult loaded;
     if (!o.levels.empty()) {
@@ -446,6 +457,15 @@ int main(int argc, char** argv) {
         status = kExitFailure;
     } else if (recorder && !o.quiet) {
         std::cerr << "mining-game: recorded " << recorder->frames() << " frames to " << o.record << "\n";
+    }
+    platform::World::Get().SendApplicationQuit();
+    if (phaseProfiler) {
+        if (phaseProfiler->WriteRunDump(o.profile)) {
+            if (!o.quiet) std::cerr << "mining-game: wrote the profile to " << o.profile << "\n";
+        } else {
+            status = kExitFailure;
+        }
+        phaseProfiler.reset();
     }
     shutDown();
     front.Close();

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/FieldTraitsScene.h"
 
 namespace platform {
@@ -22,7 +22,7 @@ class RoutineHandle;
 class Component : public Object {
     VELM_OBJECT(Component, Object)
 
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -65,6 +65,10 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
     virtual void OnApplicationPause(bool) {}
+    // The application gained (true) or lost (false) the input focus.
+    virtual void OnApplicationFocus(bool) {}
+    // The application is about to quit; sent once, before the world is torn down.
+    virtual void OnApplicationQuit() {}
     virtual void OnDestroyed() {}
 
     // Which per-frame hooks a type overrides, so the loop calls only those. A type that does
@@ -98,7 +102,7 @@ public:
     State& engineState() { return state_; }
     void AttachTo(SceneObject& owner) { owner_ = &owner; }
 
-private:
+  private:
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     State state_;

@@ -386,6 +386,30 @@ void World::RunFixedSteps() {
     }
 }
 
+const char* ToString(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Physics:
+            return "Physics";
+        case FramePhase::Updates:
+            return "Updates";
+        case FramePhase::Animation:
+            return "Animation";
+        case FramePhase::LateUpdates:
+            return "LateUpdates";
+        case FramePhase::Render:
+            return "Render";
+    }
+    return "Unknown";
+}
+
+void World::Phase(FramePhase phase, bool begins) {
+    if (phaseListener_ == nullptr) return;
+    if (begins)
+        phaseListener_->OnPhaseBegin(phase);
+    else
+        phaseListener_->OnPhaseEnd(phase);
+}
+
 void World::Step(double deltaTime) {
     inStep_ = true;
     Time::Values& t = Time::values();
@@ -397,20 +421,30 @@ void World::Step(double deltaTime) {
     t.time += t.deltaTime;
 
     RunStarts();
+    Phase(FramePhase::Physics, true);
     RunFixedSteps();
+    Phase(FramePhase::Physics, false);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->InputEvents();
     RunStarts();  // components enabled by input handlers start before their first update
+    Phase(FramePhase::Updates, true);
     RunList(updates_, &Component::OnUpdate, "OnUpdate");
     {
         DispatchScope scope(dispatchDepth_);
         routines_.ResumeFramePass(t.time, clock_->RealSeconds());
     }
+    Phase(FramePhase::Updates, false);
+    Phase(FramePhase::Animation, true);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Animate();
+    Phase(FramePhase::Animation, false);
+    Phase(FramePhase::LateUpdates, true);
     RunList(lateUpdates_, &Component::OnLateUpdate, "OnLateUpdate");
+    Phase(FramePhase::LateUpdates, false);
+    Phase(FramePhase::Render, true);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
+    Phase(FramePhase::Render, false);
     {
         DispatchScope scope(dispatchDepth_);
         routines_.ResumeEndOfFramePass();
@@ -580,16 +614,27 @@ void World::RemoveSystem(FrameSystem& system) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    SendToActive("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    SendToActive("OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationQuit() {
+    SendToActive("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::SendToActive(const char* what, const std::function<void(Component&)>& call) {
     for (Component* c : FindObjectsOfType<Component>(false)) {
         Ref<Component> guard(c);
         DispatchScope scope(dispatchDepth_);
         try {
-            if (guard && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+            if (guard && c->isActiveAndEnabled()) call(*c);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationPause of ") + c->ToString() + ": " + e.what(),
-                       c);
+            Log::Error(std::string("Exception in ") + what + " of " + c->ToString() + ": " + e.what(), c);
         } catch (...) {
-            Log::Error(std::string("Unknown exception in OnApplicationPause of ") + c->ToString(), c);
+            Log::Error(std::string("Unknown exception in ") + what + " of " + c->ToString(), c);
         }
     }
 }
