@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/SceneObject.h"
@@ -10,8 +11,9 @@
 namespace platform {
 
 class Scene {
-public:
-    Scene(std::string name, std::string path, int handle) : name_(std::move(name)), path_(std::move(path)), handle_(handle) {}
+  public:
+    Scene(std::string name, std::string path, int handle)
+        : name_(std::move(name)), path_(std::move(path)), handle_(handle) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -27,13 +29,20 @@ public:
     // Engine bookkeeping.
     void AddRoot(std::unique_ptr<SceneObject> root, std::size_t index = SIZE_MAX);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
+    // Moves every root found in `which` to the end of `out`, keeping the order of the rest.
+    template <class Owned>
+    void DetachRoots(const std::unordered_set<const void*>& which, std::vector<Owned>& out) {
+        detail::MoveOutMarked(roots_, which, out);
+    }
 
-private:
+  private:
+    friend class World;
     std::string name_;
     std::string path_;
     int handle_;
     bool loaded_ = true;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    bool detachPending_ = false;  // a destroy batch is collecting roots to detach
 };
 
 }  // namespace platform

@@ -4,10 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/FieldTraitsScene.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ class Scene;
 class SceneObject final : public Object {
     VELM_OBJECT(SceneObject, Object)
 
-public:
+  public:
     explicit SceneObject(std::string name = "New Game Object");
     ~SceneObject() override;
 
@@ -87,16 +88,20 @@ public:
     bool destroying() const { return destroying_; }
     void MarkDestroying() { destroying_ = true; }
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    // Moves every child found in `which` to the end of `out` (unparented), keeping the order of the rest.
+    template <class Owned>
+    void DetachChildren(const std::unordered_set<const void*>& which, std::vector<Owned>& out);
     void AdoptChild(std::unique_ptr<SceneObject> child, std::size_t index);
     std::unique_ptr<Component> DetachComponent(Component& component);
     void ClearParentLink() { parent_ = nullptr; }
 
-private:
+  private:
     friend class World;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    bool detachPending_ = false;  // a destroy batch is collecting children to detach
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
@@ -115,7 +120,29 @@ std::size_t IndexAfterVisit(const std::vector<std::unique_ptr<T>>& list, const T
         if (list[i].get() == visited) return i + 1;
     return index;
 }
+
+// Moves the entries of `list` whose address is in `which` to the end of `out`, in one pass.
+template <class T, class Owned>
+void MoveOutMarked(std::vector<std::unique_ptr<T>>& list, const std::unordered_set<const void*>& which,
+                   std::vector<Owned>& out) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (which.count(list[i].get()) != 0)
+            out.push_back(std::move(list[i]));
+        else
+            list[kept++] = std::move(list[i]);
+    }
+    list.resize(kept);
+}
 }  // namespace detail
+
+template <class Owned>
+void SceneObject::DetachChildren(const std::unordered_set<const void*>& which, std::vector<Owned>& out) {
+    const std::size_t first = out.size();
+    detail::MoveOutMarked(children_, which, out);
+    for (std::size_t i = first; i < out.size(); ++i)
+        static_cast<SceneObject&>(*out[i]).parent_ = nullptr;
+}
 
 template <class F>
 bool SceneObject::VisitPreOrder(F&& visit, bool includeInactive) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Asset.h"
@@ -441,7 +442,9 @@ void World::RunDueDestroys() {
 void World::CarryOutDestroy(std::vector<Object*> targets) {
     std::vector<Ref<SceneObject>> objects;
     std::vector<Ref<Component>> components;
-    std::vector<Ref<Object>> roots;  // what gets detached: the targets that are not inside another target
+    // What gets detached: the targets that are not inside another target. They stay in memory
+    // until the graveyard is released, whatever the hooks do.
+    std::vector<Object*> roots;
     for (Object* target : targets) {
         if (target == nullptr || !target->IsAlive()) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
@@ -492,26 +495,37 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     for (auto& o : objects)
         if (SceneObject* raw = o.get()) raw->MarkDead();
 
-    // Memory is freed later, once no engine call can be inside these objects.
-    for (Object* target : targets) {
-        if (target == nullptr) continue;
-        bool isRoot = false;
-        for (auto& r : roots)
-            if (r.Identity() == target->life().get()) isRoot = true;
-        if (!isRoot) continue;
+    // Memory is freed later, once no engine call can be inside these objects. The roots leave
+    // their parents and scenes in one pass per container, so a batch costs time linear in its size.
+    std::unordered_set<const void*> detached;
+    std::vector<SceneObject*> parents;
+    std::vector<Scene*> scenes;
+    for (Object* target : roots) {
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
-            std::unique_ptr<SceneObject> owned;
-            if (o->parent() != nullptr)
-                owned = o->parent()->DetachChild(*o);
-            else if (o->scene() != nullptr)
-                owned = o->scene()->DetachRoot(*o);
-            if (owned) graveyard_.push_back(std::move(owned));
+            if (o->parent() != nullptr) {
+                if (!o->parent()->detachPending_) parents.push_back(o->parent());
+                o->parent()->detachPending_ = true;
+            } else if (o->scene() != nullptr) {
+                if (!o->scene()->detachPending_) scenes.push_back(o->scene());
+                o->scene()->detachPending_ = true;
+            } else {
+                continue;
+            }
+            detached.insert(o);
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             SceneObject& owner = c->gameObject();
             if (owner.destroying()) continue;  // freed with its object
             auto owned = owner.DetachComponent(*c);
             if (owned) graveyard_.push_back(std::move(owned));
         }
+    }
+    for (SceneObject* parent : parents) {
+        parent->detachPending_ = false;
+        parent->DetachChildren(detached, graveyard_);
+    }
+    for (Scene* scene : scenes) {
+        scene->detachPending_ = false;
+        scene->DetachRoots(detached, graveyard_);
     }
 }
 
