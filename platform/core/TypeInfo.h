@@ -45,13 +45,16 @@ struct MethodInfo {
 };
 
 class TypeInfo {
-public:
-    TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType, const TypeInfo* base);
+  public:
+    TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType, const TypeInfo* base,
+             std::size_t index = 0);
 
     const std::string& simpleName() const { return simpleName_; }
     const std::string& fullName() const { return fullName_; }
     const TypeInfo* base() const { return base_; }
     std::type_index cppType() const { return cppType_; }
+    // Dense and unique among registered types (the registration order), for per-type tables.
+    std::size_t index() const { return index_; }
 
     // True when this type is `other` or derives from it.
     bool IsA(const TypeInfo& other) const;
@@ -73,11 +76,12 @@ public:
     void AddMethod(MethodInfo method) { methods_.push_back(std::move(method)); }
     void SetHooks(HookFlags hooks) { hooks_ = hooks; }
 
-private:
+  private:
     std::string simpleName_;
     std::string fullName_;
     std::type_index cppType_;
     const TypeInfo* base_;
+    std::size_t index_;
     std::function<std::unique_ptr<Object>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
@@ -86,7 +90,7 @@ private:
 
 // Every registered type, findable by simple name, full name or C++ type.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     TypeInfo& Register(std::string simpleName, std::string fullName, std::type_index cppType,
@@ -96,7 +100,7 @@ public:
     const TypeInfo* Find(std::type_index cppType) const;
     std::vector<const TypeInfo*> All() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 

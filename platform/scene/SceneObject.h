@@ -167,7 +167,7 @@ namespace platform {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive()) return t;
     return nullptr;
 }
 
@@ -175,7 +175,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) result.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive()) result.push_back(t);
     return result;
 }
 
@@ -183,7 +183,7 @@ namespace detail {
 template <class T>
 bool ComponentMatches(Component& c, bool includeInactive) {
     if (!c.IsAlive()) return false;
-    if (dynamic_cast<T*>(&c) == nullptr) return false;
+    if (ComponentAs<T>(&c) == nullptr) return false;
     return includeInactive || c.enabled();
 }
 }  // namespace detail
@@ -193,7 +193,7 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
         for (const auto& c : o->components_)
-            if (detail::ComponentMatches<T>(*c, true)) return dynamic_cast<T*>(c.get());
+            if (detail::ComponentMatches<T>(*c, true)) return ComponentAs<T>(c.get());
     }
     return nullptr;
 }
@@ -206,7 +206,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
         [&](SceneObject& o) {
             for (const auto& c : o.components_) {
                 if (detail::ComponentMatches<T>(*c, true)) {
-                    found = dynamic_cast<T*>(c.get());
+                    found = ComponentAs<T>(c.get());
                     return false;
                 }
             }
@@ -223,7 +223,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     const_cast<SceneObject*>(this)->VisitPreOrder(
         [&](SceneObject& o) {
             for (const auto& c : o.components_)
-                if (detail::ComponentMatches<T>(*c, true)) result.push_back(dynamic_cast<T*>(c.get()));
+                if (detail::ComponentMatches<T>(*c, true)) result.push_back(ComponentAs<T>(c.get()));
             return true;
         },
         includeInactive);

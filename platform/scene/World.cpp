@@ -29,12 +29,8 @@ constexpr double kStepEpsilon = 1e-9;
 // registered base, which may override fewer hooks than the type itself: it gets every hook.
 const HookFlags& HooksOf(Component& component) {
     static const HookFlags every{};
-    const HookFlags*& cached = component.engineState().hooks;
-    if (cached == nullptr) {
-        const TypeInfo& type = component.GetType();
-        cached = std::type_index(typeid(component)) == type.cppType() ? &type.hooks() : &every;
-    }
-    return *cached;
+    const TypeInfo* type = component.registeredType();
+    return type != nullptr ? type->hooks() : every;
 }
 
 class DispatchScope {

@@ -24,7 +24,7 @@ class SceneObject;
 
 // An engine facility that takes part in the frame (physics, input, animation, rendering...).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
     virtual void InputEvents() {}
@@ -35,7 +35,7 @@ public:
 };
 
 class World {
-public:
+  public:
     // The world of this process; created on first use.
     static World& Get();
     // Destroys everything and starts an empty world (tests; a fresh run).
@@ -97,7 +97,7 @@ public:
 
     std::int64_t frameCount() const;
 
-private:
+  private:
     struct UpdateList {
         std::vector<Component*> items;
         std::size_t holes = 0;
@@ -153,7 +153,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
                 [&](SceneObject& o) {
                     if (o.destroying()) return true;
                     for (const auto& c : o.components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive())
+                        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive())
                             result.push_back(t);
                     return true;
                 },
@@ -172,7 +172,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
                 [&](SceneObject& o) {
                     if (o.destroying()) return true;
                     for (const auto& c : o.components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) {
+                        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive()) {
                             found = t;
                             return false;
                         }
@@ -186,8 +186,12 @@ T* World::FindObjectOfType(bool includeInactive) const {
 }
 
 // Engine-style free functions.
-inline void Destroy(Object& object, float delay = 0) { World::Get().Destroy(object, delay); }
-inline void DestroyImmediate(Object& object) { World::Get().DestroyImmediate(object); }
+inline void Destroy(Object& object, float delay = 0) {
+    World::Get().Destroy(object, delay);
+}
+inline void DestroyImmediate(Object& object) {
+    World::Get().DestroyImmediate(object);
+}
 void DontDestroyOnLoad(SceneObject& object);
 
 }  // namespace platform

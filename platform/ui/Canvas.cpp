@@ -38,7 +38,7 @@ class PaintVisitor final : public detail::CanvasVisitor {
     void PopClip() override { painter_.PopClipRect(); }
     void Visit(SceneObject& element, const Rect& screenRect) override {
         for (std::size_t i = 0; i < element.components().size(); ++i) {
-            const auto* graphic = dynamic_cast<const Graphic*>(element.components()[i].get());
+            const Graphic* graphic = ComponentAs<Graphic>(element.components()[i].get());
             if (graphic != nullptr && graphic->IsAlive() && graphic->enabled())
                 graphic->Paint(painter_, screenRect);
         }

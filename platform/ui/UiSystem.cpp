@@ -20,7 +20,7 @@ namespace {
 bool IsRaycastTarget(const SceneObject& element) {
     bool hasGraphic = false;
     for (const auto& component : element.components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        const Graphic* graphic = ComponentAs<Graphic>(component.get());
         if (graphic == nullptr || !graphic->IsAlive()) continue;
         hasGraphic = true;
         if (graphic->enabled() && graphic->raycastTarget()) return true;
