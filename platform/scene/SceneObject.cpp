@@ -23,7 +23,8 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
 SceneObject::~SceneObject() {
     // Children first, then components in reverse order of adding.
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 SceneObject& SceneObject::Create(std::string name) {
@@ -39,7 +40,8 @@ std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
 
 void SceneObject::layer(int value) {
     if (value < 0 || value > 31) {
-        Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
+        Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                   this);
         return;
     }
     layer_ = value;
@@ -90,7 +92,8 @@ void SceneObject::AttachToScene(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return nullptr;
     auto owned = std::move(*it);
     children_.erase(it);
@@ -101,8 +104,10 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, std::size_t index) {
     child->parent_ = this;
     child->AttachToScene(scene_);
-    if (index >= children_.size()) children_.push_back(std::move(child));
-    else children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    if (index >= children_.size())
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 
 std::unique_ptr<Component> SceneObject::DetachComponent(Component& component) {
@@ -119,13 +124,17 @@ void SceneObject::SetParentObject(SceneObject* newParent, Scene* scene) {
     bool wasActive = activeInHierarchy();
     Scene* oldScene = scene_;
     std::unique_ptr<SceneObject> self;
-    if (parent_ != nullptr) self = parent_->DetachChild(*this);
-    else if (scene_ != nullptr) self = scene_->DetachRoot(*this);
+    if (parent_ != nullptr)
+        self = parent_->DetachChild(*this);
+    else if (scene_ != nullptr)
+        self = scene_->DetachRoot(*this);
     if (!self) throw std::logic_error("cannot reparent " + name() + ": it is owned outside the scene graph");
+    ++hierarchyVersion_;
     if (newParent != nullptr) {
         newParent->AdoptChild(std::move(self), SIZE_MAX);
     } else {
-        Scene* target = scene != nullptr ? scene : (oldScene != nullptr ? oldScene : &World::Get().activeScene());
+        Scene* target =
+            scene != nullptr ? scene : (oldScene != nullptr ? oldScene : &World::Get().activeScene());
         target->AddRoot(std::move(self));
     }
     bool nowActive = activeInHierarchy();

@@ -2,6 +2,7 @@
 // An object in a scene (or in a template, outside any scene): name, tag, physics layer,
 // active flag, a transform, ordered children and ordered components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -78,6 +79,8 @@ class SceneObject final : public Object {
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // Moves this object under `newParent` (null: a root of `scene`, or of its current scene).
     void SetParentObject(SceneObject* newParent, Scene* scene = nullptr);
+    // Changes whenever an object moves to another parent (layouts that depend on parents look).
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     // Visits this object and its descendants depth-first pre-order; `visit` returns false to stop.
     template <class F>
@@ -107,6 +110,7 @@ class SceneObject final : public Object {
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 namespace detail {

@@ -69,8 +69,10 @@ void UiSystem::InputEvents() {
     bool down = Input::GetPointerDown();
     bool held = Input::GetPointer();
     bool up = Input::GetPointerUp();
-    if (!down && !up && !(held && pressActive_)) return;
+    // Once every frame, so that anyone reading the screen places of elements (the scripted
+    // player) reads this frame's layout; an unchanged canvas costs next to nothing.
     Canvas::UpdateLayoutAll();
+    if (!down && !up && !(held && pressActive_)) return;
     Vector2 position = Input::pointerPosition();
     if (down) PointerDown(position);
     if (held) PointerHeld(position);
