@@ -15,11 +15,6 @@ namespace {
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 }  // namespace
 
-Transform* Transform::parent() const {
-    SceneObject* p = gameObject().parent();
-    return p != nullptr ? &p->transform() : nullptr;
-}
-
 Vector3 Transform::position() const {
     Transform* p = parent();
     return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;

@@ -16,7 +16,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
     VELM_OBJECT(Transform, Component)
 
-public:
+  public:
     // World space
     Vector3 position() const;
     void position(const Vector3& value);
@@ -83,10 +83,15 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
-private:
+  private:
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
 };
+
+inline Transform* Transform::parent() const {
+    SceneObject* p = gameObject().parent();
+    return p != nullptr ? &p->transform() : nullptr;
+}
 
 }  // namespace platform
