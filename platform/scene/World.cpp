@@ -24,6 +24,8 @@ std::unique_ptr<World>& Instance() {
 // Frames longer than this are cut, so one slow frame cannot trigger a storm of physics steps.
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr double kStepEpsilon = 1e-9;
+// Destroy batches one frame may run, each made of what the hooks of the one before destroyed.
+constexpr int kMaximumDestroyRounds = 10000;
 
 // The hooks the loop calls on `component`. A type that does not register itself reports a
 // registered base, which may override fewer hooks than the type itself: it gets every hook.
@@ -418,8 +420,11 @@ void World::DestroyImmediate(Object& object) {
 }
 
 void World::RunDueDestroys() {
-    // Destroy hooks may destroy more; those due now go in a further batch of this frame.
-    for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+    // Destroy hooks may destroy more; those due now go in a further batch of this frame, however
+    // long the chain. Only hooks that keep making and destroying new objects meet the bound, and
+    // what is left waits for the next frame.
+    int round = 0;
+    for (; round < kMaximumDestroyRounds && !pendingDestroys_.empty(); ++round) {
         std::vector<Object*> due;
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroys_) {
@@ -430,9 +435,12 @@ void World::RunDueDestroys() {
                 later.push_back(std::move(p));
         }
         pendingDestroys_ = std::move(later);
-        if (due.empty()) break;
+        if (due.empty()) return;
         CarryOutDestroy(std::move(due));
     }
+    if (round == kMaximumDestroyRounds && !pendingDestroys_.empty())
+        Log::Error("Destroy hooks kept destroying objects for " + std::to_string(kMaximumDestroyRounds) +
+                   " rounds in one frame; the rest are destroyed in the next frame");
 }
 
 void World::CarryOutDestroy(std::vector<Object*> targets) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/Routine.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -127,6 +130,51 @@ TEST_F(LifecycleTest, DestroyBatchDetachesEveryTargetAndKeepsTheRestInOrder) {
     EXPECT_EQ(names(world().activeScene().roots()), (Lines{"A", "C", "E"}));
     EXPECT_EQ(names(roots[0]->children()), (Lines{"A2", "A4"}));
     EXPECT_EQ(children[1]->parent(), roots[0]);
+}
+
+// Destroys the next object of a chain from its destroy hook, and reads the object that
+// destroyed it (through a plain pointer: its memory must still be there).
+class ChainLink : public platform::Component {
+    VELM_OBJECT(ChainLink, platform::Component)
+
+  public:
+    platform::SceneObject* destroyedBy = nullptr;
+    platform::Ref<platform::SceneObject> next;
+    void OnDestroyed() override {
+        Journal().push_back(gameObject().name() +
+                            (destroyedBy != nullptr ? " after " + destroyedBy->name() : ""));
+        if (SceneObject* n = next.get()) {
+            n->GetComponent<ChainLink>()->destroyedBy = &gameObject();
+            platform::Destroy(*n);
+        }
+    }
+};
+void ChainLink::Reflect(platform::TypeBuilder<ChainLink>&) {}
+VELM_DEFINE_TYPE(ChainLink, "Velm.Tests.ChainLink")
+
+// However long the chain, every object a destroy hook destroys goes in this frame's batches,
+// its hooks run while the objects destroyed before it are still in memory, and the frame after
+// finds nothing left to do.
+TEST_F(LifecycleTest, ObjectsDestroyedByDestroyHooksGoInTheSameFrame) {
+    constexpr int kLinks = 40;
+    std::vector<Ref<SceneObject>> links;
+    for (int i = 0; i < kLinks; ++i) {
+        auto& object = SceneObject::Create("L" + std::to_string(i));
+        object.AddComponent<ChainLink>();
+        if (i > 0) links.back()->GetComponent<ChainLink>()->next = Ref<SceneObject>(&object);
+        links.emplace_back(&object);
+    }
+    Frames(1);
+    Take();
+    platform::Destroy(*links.front());
+    Frames(1);
+    Lines expected{"L0"};
+    for (int i = 1; i < kLinks; ++i)
+        expected.push_back("L" + std::to_string(i) + " after L" + std::to_string(i - 1));
+    EXPECT_EQ(Take(), expected);
+    for (const auto& link : links)
+        EXPECT_FALSE(link);
+    EXPECT_TRUE(world().activeScene().roots().empty());
 }
 
 TEST_F(LifecycleTest, DestroyWithDelayWaitsForGameTime) {
