@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/SceneObject.h"
@@ -29,10 +28,10 @@ class Scene {
     // Engine bookkeeping.
     void AddRoot(std::unique_ptr<SceneObject> root, std::size_t index = SIZE_MAX);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
-    // Moves every root found in `which` to the end of `out`, keeping the order of the rest.
+    // Moves every root marked as leaving to the end of `out`, keeping the order of the rest.
     template <class Owned>
-    void DetachRoots(const std::unordered_set<const void*>& which, std::vector<Owned>& out) {
-        detail::MoveOutMarked(roots_, which, out);
+    void DetachLeavingRoots(std::vector<Owned>& out) {
+        detail::MoveOutLeaving(roots_, out);
     }
 
   private:

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -89,11 +88,12 @@ class SceneObject final : public Object {
     // Engine bookkeeping.
     void AttachToScene(Scene* scene);  // sets the scene of this subtree
     bool destroying() const { return destroying_; }
+    bool leaving() const { return leaving_; }
     void MarkDestroying() { destroying_ = true; }
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
-    // Moves every child found in `which` to the end of `out` (unparented), keeping the order of the rest.
+    // Moves every child marked as leaving to the end of `out` (unparented), keeping the order of the rest.
     template <class Owned>
-    void DetachChildren(const std::unordered_set<const void*>& which, std::vector<Owned>& out);
+    void DetachLeavingChildren(std::vector<Owned>& out);
     void AdoptChild(std::unique_ptr<SceneObject> child, std::size_t index);
     std::unique_ptr<Component> DetachComponent(Component& component);
     void ClearParentLink() { parent_ = nullptr; }
@@ -105,6 +105,7 @@ class SceneObject final : public Object {
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool detachPending_ = false;  // a destroy batch is collecting children to detach
+    bool leaving_ = false;        // a destroy batch detaches this object from its parent or scene
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
@@ -125,13 +126,12 @@ std::size_t IndexAfterVisit(const std::vector<std::unique_ptr<T>>& list, const T
     return index;
 }
 
-// Moves the entries of `list` whose address is in `which` to the end of `out`, in one pass.
-template <class T, class Owned>
-void MoveOutMarked(std::vector<std::unique_ptr<T>>& list, const std::unordered_set<const void*>& which,
-                   std::vector<Owned>& out) {
+// Moves the objects of `list` marked as leaving to the end of `out`, in one pass.
+template <class Owned>
+void MoveOutLeaving(std::vector<std::unique_ptr<SceneObject>>& list, std::vector<Owned>& out) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (which.count(list[i].get()) != 0)
+        if (list[i]->leaving())
             out.push_back(std::move(list[i]));
         else
             list[kept++] = std::move(list[i]);
@@ -141,9 +141,9 @@ void MoveOutMarked(std::vector<std::unique_ptr<T>>& list, const std::unordered_s
 }  // namespace detail
 
 template <class Owned>
-void SceneObject::DetachChildren(const std::unordered_set<const void*>& which, std::vector<Owned>& out) {
+void SceneObject::DetachLeavingChildren(std::vector<Owned>& out) {
     const std::size_t first = out.size();
-    detail::MoveOutMarked(children_, which, out);
+    detail::MoveOutLeaving(children_, out);
     for (std::size_t i = first; i < out.size(); ++i)
         static_cast<SceneObject&>(*out[i]).parent_ = nullptr;
 }

@@ -4,7 +4,6 @@
 #include <exception>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Asset.h"
@@ -449,6 +448,10 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     // What gets detached: the targets that are not inside another target. They stay in memory
     // until the graveyard is released, whatever the hooks do.
     std::vector<Object*> roots;
+    // Most batches are of single objects with their transforms: room for those up front.
+    objects.reserve(targets.size());
+    components.reserve(targets.size() * 2);
+    roots.reserve(targets.size());
     for (Object* target : targets) {
         if (target == nullptr || !target->IsAlive()) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
@@ -501,7 +504,6 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
 
     // Memory is freed later, once no engine call can be inside these objects. The roots leave
     // their parents and scenes in one pass per container, so a batch costs time linear in its size.
-    std::unordered_set<const void*> detached;
     std::vector<SceneObject*> parents;
     std::vector<Scene*> scenes;
     for (Object* target : roots) {
@@ -515,7 +517,7 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
             } else {
                 continue;
             }
-            detached.insert(o);
+            o->leaving_ = true;
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             SceneObject& owner = c->gameObject();
             if (owner.destroying()) continue;  // freed with its object
@@ -525,11 +527,11 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     }
     for (SceneObject* parent : parents) {
         parent->detachPending_ = false;
-        parent->DetachChildren(detached, graveyard_);
+        parent->DetachLeavingChildren(graveyard_);
     }
     for (Scene* scene : scenes) {
         scene->detachPending_ = false;
-        scene->DetachRoots(detached, graveyard_);
+        scene->DetachLeavingRoots(graveyard_);
     }
 }
 
