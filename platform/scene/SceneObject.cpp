@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -13,7 +14,14 @@ namespace platform {
 void SceneObject::Reflect(TypeBuilder<SceneObject>&) {}
 VELM_DEFINE_TYPE(SceneObject, "Velm.GameObject")
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+namespace {
+const std::string& InternedTag(std::string value) {
+    static std::unordered_set<std::string> tags;
+    return *tags.insert(std::move(value)).first;
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)), tag_(&InternedTag("Untagged")) {
     auto transform = std::make_unique<Transform>();
     transform->AttachTo(*this);
     transform_ = transform.get();
@@ -25,6 +33,10 @@ SceneObject::~SceneObject() {
     children_.clear();
     while (!components_.empty())
         components_.pop_back();
+}
+
+void SceneObject::tag(std::string value) {
+    tag_ = &InternedTag(std::move(value));
 }
 
 SceneObject& SceneObject::Create(std::string name) {

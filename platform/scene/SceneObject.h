@@ -32,9 +32,9 @@ class SceneObject final : public Object {
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
 
-    const std::string& tag() const { return tag_; }
-    void tag(std::string value) { tag_ = std::move(value); }
-    bool CompareTag(const std::string& value) const { return tag_ == value; }
+    const std::string& tag() const { return *tag_; }
+    void tag(std::string value);
+    bool CompareTag(const std::string& value) const { return *tag_ == value; }
 
     // Physics layer index (0..31); see Layers for names.
     int layer() const { return layer_; }
@@ -100,7 +100,8 @@ class SceneObject final : public Object {
 
   private:
     friend class World;
-    std::string tag_ = "Untagged";
+    // Tags are few and shared by many objects: each is kept once, for the run.
+    const std::string* tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
