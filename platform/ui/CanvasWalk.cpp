@@ -19,11 +19,14 @@ void WalkObject(SceneObject& object, bool isRoot, const Rect& parentRect, Canvas
         if (nested != nullptr && !nested->enabled()) return;
     }
     const Rect ownRect = isRoot ? RectTransform::RectOf(object) : RectTransform::RectIn(object, parentRect);
-    Rect screenRect = RectTransform::ScreenRectOf(object, ownRect);
     const RectMask2D* mask = object.GetComponent<RectMask2D>();
-    bool clips = mask != nullptr && mask->enabled();
-    if (clips) visitor.PushClip(screenRect);
-    visitor.Visit(object, screenRect);
+    const bool clips = mask != nullptr && mask->enabled();
+    const bool wanted = visitor.Wants(object);
+    if (clips || wanted) {
+        const Rect screenRect = RectTransform::ScreenRectOf(object, ownRect);
+        if (clips) visitor.PushClip(screenRect);
+        if (wanted) visitor.Visit(object, screenRect);
+    }
     for (std::size_t i = 0; i < object.children().size(); ++i)
         WalkObject(*object.children()[i], false, ownRect, visitor);
     if (clips) visitor.PopClip();

@@ -38,8 +38,9 @@ class HitVisitor final : public detail::CanvasVisitor {
     void PopClip() override { clips_.pop_back(); }
     void Visit(SceneObject& element, const Rect& screenRect) override {
         Rect area = clips_.empty() ? screenRect : detail::Intersect(clips_.back(), screenRect);
-        if (area.Contains(point_) && IsRaycastTarget(element)) topmost_ = &element;  // later is on top
+        if (area.Contains(point_)) topmost_ = &element;  // later is on top
     }
+    bool Wants(const SceneObject& element) const override { return IsRaycastTarget(element); }
     SceneObject* topmost() const { return topmost_; }
 
   private:
