@@ -15,6 +15,7 @@ Component::~Component() = default;
 
 void Component::AttachTo(SceneObject& owner) {
     owner_ = &owner;
+    transform_ = &owner.transform();
     const TypeInfo& type = GetType();
     registeredType_ = std::type_index(typeid(*this)) == type.cppType() ? &type : nullptr;
 }

@@ -105,6 +105,8 @@ class Component : public Object {
 
   private:
     SceneObject* owner_ = nullptr;
+    // The owner's transform, so per-frame code reaches it without a stop at the owner.
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     State state_;
     const TypeInfo* registeredType_ = nullptr;
@@ -159,7 +161,7 @@ T* ComponentAs(Component* component) {
 namespace platform {
 
 inline Transform& Component::transform() const {
-    return owner_->transform();
+    return *transform_;
 }
 
 template <class T>

@@ -23,8 +23,8 @@ const std::string& InternedTag(std::string value) {
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)), tag_(&InternedTag("Untagged")) {
     auto transform = std::make_unique<Transform>();
-    transform->AttachTo(*this);
     transform_ = transform.get();
+    transform->AttachTo(*this);
     components_.push_back(std::move(transform));
 }
 
