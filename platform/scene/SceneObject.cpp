@@ -19,9 +19,14 @@ const std::string& InternedTag(std::string value) {
     static std::unordered_set<std::string> tags;
     return *tags.insert(std::move(value)).first;
 }
+// Every new object's tag, looked up once.
+const std::string* UntaggedTag() {
+    static const std::string* untagged = &InternedTag("Untagged");
+    return untagged;
+}
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name)), tag_(&InternedTag("Untagged")) {
+SceneObject::SceneObject(std::string name) : Object(std::move(name)), tag_(UntaggedTag()) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform->AttachTo(*this);
@@ -36,7 +41,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::tag(std::string value) {
-    tag_ = &InternedTag(std::move(value));
+    if (*tag_ != value) tag_ = &InternedTag(std::move(value));
 }
 
 SceneObject& SceneObject::Create(std::string name) {
