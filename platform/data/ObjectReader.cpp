@@ -1,6 +1,7 @@
 #include "platform/data/ObjectReader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/data/Instantiate.h"
 #include "platform/data/JsonText.h"
@@ -195,8 +196,10 @@ void ObjectReader::ReadPlacement(SceneObject& object, const nlohmann::json& entr
     }
     if (auto layer = entry.find("layer"); layer != entry.end()) {
         int index = -1;
+        // Numbers are read wide first: one past an int's range must not wrap into 0..31.
         if (layer->is_string()) index = Layers::NameToLayer(layer->get<std::string>());
-        else if (layer->is_number_integer()) index = layer->get<int>();
+        else if (layer->is_number_unsigned()) index = layer->get<std::uint64_t>() <= 31 ? layer->get<int>() : -1;
+        else if (layer->is_number_integer()) index = layer->get<std::int64_t>() >= 0 ? layer->get<int>() : -1;
         if (index < 0 || index > 31) Error(jsonPath + ".layer", "a layer name or an index 0..31");
         else object.layer(index);
     }

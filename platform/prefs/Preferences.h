@@ -5,6 +5,10 @@
 // DataFolder::Path() / "preferences.sqlite", unless Open() chose a file. Meant for the main
 // thread; calls from other threads are serialised, never undefined.
 //
+// Reads are served from memory once a key has been read or written; every set and delete is
+// committed to the file before it returns, as the store does it. Changes that another process
+// makes to the file while it is open here are seen only after Close() or Open().
+//
 // Sets return false (with an error logged) when the value could not be stored; gets give the
 // caller's default for a missing key, a key holding another type, or an unusable store.
 

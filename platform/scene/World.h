@@ -178,7 +178,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
                 [&](SceneObject& o) {
                     if (o.destroying()) return true;
                     for (const auto& c : o.components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive())
+                        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive())
                             result.push_back(t);
                     return true;
                 },
@@ -197,7 +197,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
                 [&](SceneObject& o) {
                     if (o.destroying()) return true;
                     for (const auto& c : o.components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) {
+                        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive()) {
                             found = t;
                             return false;
                         }

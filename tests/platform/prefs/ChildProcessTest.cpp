@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "tests/platform/prefs/PrefsTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -136,6 +137,37 @@ TEST(PreferencesStoreChildTest, FiftyKillsAtRandomMomentsLeaveEverySavedValueInt
         counted = count;
     }
     EXPECT_GT(counted, 0);
+}
+
+// The facade answers reads from memory: a value it set, read back and set again must be in
+// the file the moment the set returns. A set the file refused is held by the store for a later
+// try (the game plays on with it) but never passes for saved: the file keeps the old value.
+TEST(PreferencesChildTest, SetsThroughTheMemoryCacheSurviveASigkillAndRefusedOnesStayOffDisk) {
+    TempFolder folder;
+    const int status = RunInChild([&] {
+        Log::SetEchoEnabled(false);
+        velm::test::LogCapture log;
+        if (!Preferences::Open(folder.StoreFile())) return 10;
+        if (!Preferences::SetFloat("Money", 0.1f) || Preferences::GetFloat("Money") != 0.1f) return 11;
+        if (!Preferences::SetFloat("Money", 25.5f) || Preferences::GetFloat("Money") != 25.5f) return 12;
+        if (!Preferences::SetInt("HighestCompletedStage", 3) ||
+            Preferences::GetInt("HighestCompletedStage") != 3)
+            return 13;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 14;
+        if (Preferences::SetString("HighestCompletedStage", std::string(1 << 20, 'x'))) return 15;
+        if (Preferences::GetString("HighestCompletedStage") != std::string(1 << 20, 'x')) return 16;
+        kill(getpid(), SIGKILL);
+        return 17;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << (WIFEXITED(status) ? WEXITSTATUS(status) : status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    PreferencesStore store(folder.StoreFile());
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetFloat("Money"), 25.5f);
+    EXPECT_EQ(store.GetInt("HighestCompletedStage"), 3);
 }
 
 }  // namespace
