@@ -233,14 +233,18 @@ bool FileHelper::SafeMoveDirectory(const std::string& fromDir, const std::string
     fs::create_directories(parent, ec);
     if (ec) return false;
 
+    // A source inside the old destination moves aside with it and is taken from there.
+    fs::path source = from;
     std::optional<fs::path> aside;
     if (fs::exists(fs::symlink_status(to, ec))) {
         aside = AsideName(to);
+        if (IsInside(from, to))
+            source = *aside / fs::weakly_canonical(from, ec).lexically_relative(fs::weakly_canonical(to, ec));
         if (!StepAllowed("aside")) return false;
         fs::rename(to, *aside, ec);
         if (ec) return false;
     }
-    if (!StepAllowed("move") || !MoveTree(from, to)) {
+    if (!StepAllowed("move") || !MoveTree(source, to)) {
         if (aside) fs::rename(*aside, to, ec);
         return false;
     }

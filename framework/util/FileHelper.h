@@ -45,7 +45,8 @@ class FileHelper {
     static bool SafeDeleteDirectory(const std::string& dir, bool recursive);
     static bool SafeCopyFile(const std::string& fromFile, const std::string& toFile);
     static bool SafeMoveFile(const std::string& fromFile, const std::string& toFile);
-    // Refuses a missing source and a destination that is the source or inside it.
+    // Refuses a missing source and a destination that is the source or inside it; a source
+    // inside the destination replaces it.
     static bool SafeMoveDirectory(const std::string& fromDir, const std::string& toDir);
     static void SafeMoveDirectoryContents(const std::string& sourceDirName, const std::string& destDirName);
     // A destination inside the source's tree is itself not copied into itself.

@@ -190,6 +190,22 @@ TEST_F(FileHelperTest, SafeMoveDirectoryLosesNothingWhenAStepFails) {
     }
 }
 
+// Replacing a folder by one of its own subfolders must not delete the source with the old tree.
+TEST_F(FileHelperTest, SafeMoveDirectoryCanReplaceAFolderByItsOwnSubfolder) {
+    MakeTree(dir_ / "to", "old");
+    MakeTree(dir_ / "to" / "inner", "new");
+    ASSERT_TRUE(FileHelper::SafeMoveDirectory((dir_ / "to" / "inner").string(), (dir_ / "to").string()));
+    EXPECT_TRUE(IsCompleteTree(dir_ / "to", "new"));
+    EXPECT_FALSE(fs::exists(dir_ / "to" / "inner"));
+
+    // A failed move leaves the old tree with its subfolder in place.
+    MakeTree(dir_ / "to" / "inner", "newer");
+    FileHelper::SetMoveStepHookForTests([](std::string_view step) { return step != "move"; });
+    EXPECT_FALSE(FileHelper::SafeMoveDirectory((dir_ / "to" / "inner").string(), (dir_ / "to").string()));
+    EXPECT_TRUE(IsCompleteTree(dir_ / "to", "new"));
+    EXPECT_TRUE(IsCompleteTree(dir_ / "to" / "inner", "newer"));
+}
+
 TEST_F(FileHelperTest, SafeMoveDirectoryFailsCleanlyWhereTheDestinationCannotBeMade) {
     MakeTree(dir_ / "from", "new");
     Write(dir_ / "file", "a file where a folder should be");
