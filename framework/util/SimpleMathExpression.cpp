@@ -33,12 +33,6 @@ const std::array<SimpleMathExpression::Operator, 6> SimpleMathExpression::_sOper
 
 // ---- ValueStack ----
 
-SimpleMathExpression::ValueStack::ValueStack(std::size_t capacity) {
-    data_ = inline_.data();
-    capacity_ = kInlineCapacity;
-    if (capacity > kInlineCapacity) Grow(capacity);
-}
-
 void SimpleMathExpression::IValueStack::Grow(std::size_t needed) {
     const std::size_t capacity = std::max(needed, capacity_ * 2);
     std::vector<float> larger(capacity);

@@ -86,7 +86,11 @@ class SimpleMathExpression {
     // A stack of floats; small stacks live inside the object, larger ones on the heap.
     class ValueStack final : public IValueStack {
       public:
-        explicit ValueStack(std::size_t capacity = 0);
+        explicit ValueStack(std::size_t capacity = 0) {
+            data_ = inline_.data();
+            capacity_ = kInlineCapacity;
+            if (capacity > kInlineCapacity) Grow(capacity);
+        }
 
         std::size_t Count() const { return size_; }
         void Push(float value) {
