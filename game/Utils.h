@@ -15,7 +15,6 @@ class Texture2D;
 class Utils {
   public:
     static constexpr const char* LOG_TAG = "[Utils] ";
-    static constexpr std::array<const char*, 5> _fileSizeSuffixes = {"B", "KB", "MB", "GB", "TB"};
 
     // A new texture of the size with every pixel set to `colour`, applied; none (with an error)
     // for a size a texture cannot have.
@@ -24,7 +23,8 @@ class Utils {
     // A variable name as a display label: "_myVariableName" -> "My Variable Name", "hp2Max" ->
     // "Hp 2Max". Upper case and digits are told apart in ASCII only.
     static std::string FormatLikeInspectorVariable(const std::string& str);
-    // 1536 with "0.0" and 2 -> "1.5 KB", 100 -> "100.0 B " (the unit padded to 2 characters).
+    // 1536 with "0.0" and 2 -> "1.5 KB", 100 -> "100.0 B " (the unit padded to 2 characters); the
+    // framework's memory-size text.
     static std::string MemSizeToString(std::int64_t bytes, const std::string& numberFormat,
                                        int minSuffixLength);
 };

@@ -25,12 +25,13 @@
 #include "app/mining_game/replay/SessionRecorder.h"
 #include "app/mining_game/replay/SessionReplay.h"
 #include "app/mining_game/report/RunObserver.h"
-#include "platform/analytics/JsonLinesAnalyticsKit.h"
 #include "framework/debug/FramePhaseProfiler.h"
+#include "platform/analytics/JsonLinesAnalyticsKit.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/SceneFile.h"
 #include "platform/device/Screen.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/InputSource.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/Preferences.h"
@@ -144,10 +145,16 @@ struct FrontEnd {
     bool Open(const platform::WindowOptions& options, std::string& error) {
         window = platform::Window::Open(options, error);
         if (window) renderer = platform::Renderer::Create(*window, error);
-        if (!renderer) Close();
-        return renderer != nullptr;
+        if (!renderer) {
+            Close();
+            return false;
+        }
+        // Links in labels open in the desktop's browser only when a person sits at the window.
+        platform::UrlOpener::Install(std::make_shared<platform::DesktopUrlOpener>());
+        return true;
     }
     void Close() {
+        platform::UrlOpener::Install(nullptr);
         renderer.reset();
         window.reset();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/debug/BuiltInDebugMenus.h"
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "platform/device/Screen.h"
 #include "platform/gui/Gui.h"
@@ -15,6 +16,7 @@ void VelmDebugMenuManager::Reflect(platform::TypeBuilder<VelmDebugMenuManager>& 
         .Field("_buttonArea", &VelmDebugMenuManager::_buttonArea)
         .Field("_buttonColoumns", &VelmDebugMenuManager::_buttonColoumns)
         .Field("_buttonRows", &VelmDebugMenuManager::_buttonRows)
+        .Field("_addBuiltInMenus", &VelmDebugMenuManager::_addBuiltInMenus)
         .Field("_buttonSpacing", &VelmDebugMenuManager::_buttonSpacing)
         .Field("_scrollBarWidth", &VelmDebugMenuManager::_scrollBarWidth)
         .Field("_titleTextStyle", &VelmDebugMenuManager::_titleTextStyle)
@@ -108,6 +110,9 @@ void VelmDebugMenuManager::CloseAll() {
 void VelmDebugMenuManager::RebuildMainMenu() {
     if (!_mainMenu_) _mainMenu_ = std::make_shared<VelmDebugMenu>(MAIN_MENU_NAME);
     _mainMenu_->RemoveAllButtons();
+    if (dynamic_cast<VelmDebugMenu_MainMenu*>(_mainMenu_.get()) != nullptr)
+        _mainMenu_->AddButton(std::make_shared<VelmDebugMenuButton>(
+            *_mainMenu_, &VelmDebugMenu_MainMenu::ProfilerCaption, &VelmDebugMenu_MainMenu::ToggleProfiler));
     for (const auto& root : RootMenus())
         _mainMenu_->AddButton(std::make_shared<VelmDebugMenuButton>(*_mainMenu_, root));
 }
@@ -175,6 +180,7 @@ void VelmDebugMenuManager::OnInitialise() {
     _monoSpaceFont = MONOSPACE_FONT_NAME;
     _infoTextStyle.font = _monoSpaceFont;
     _mainMenu_ = std::make_shared<VelmDebugMenu>(MAIN_MENU_NAME);
+    if (_addBuiltInMenus) AddBuiltInMenus();
     _blackPixel_ = std::make_unique<platform::Texture2D>(1, 1);
     _blackPixel_->SetPixel(0, 0, platform::Color::black);
     _blackPixel_->Apply();
@@ -182,6 +188,13 @@ void VelmDebugMenuManager::OnInitialise() {
     _infoTextFontHeight = static_cast<float>(_infoTextStyle.fontSize);
     _buttonTextFont = static_cast<float>(_buttonTextStyle.fontSize);
     RecalculateMenuSizes();
+}
+
+void VelmDebugMenuManager::AddBuiltInMenus() {
+    _mainMenu_ = std::make_shared<VelmDebugMenu_MainMenu>();
+    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_BuildInfo>());
+    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_DeviceAnalyser>());
+    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_AssetReport>());
 }
 
 bool VelmDebugMenuManager::IsMenuLaunchInputHeld_Keyboard() const {

@@ -42,6 +42,8 @@ class VelmDebugMenuManager : public VelmMonoSingleton<VelmDebugMenuManager> {
     platform::Rect _buttonArea;
     int _buttonColoumns = BUTTON_COLUMNS_DEFAULT;
     int _buttonRows = BUTTON_ROWS_DEFAULT;
+    // Build the menus every title gets (main, build info, device scores, asset report).
+    bool _addBuiltInMenus = true;
     float _buttonSpacing = 5;
     float _scrollBarWidth = 20;
     platform::GuiStyle _titleTextStyle;
@@ -103,6 +105,7 @@ class VelmDebugMenuManager : public VelmMonoSingleton<VelmDebugMenuManager> {
   private:
     void OnGui();
     void RebuildMainMenu();
+    void AddBuiltInMenus();
 
     std::string _monoSpaceFont;
     platform::Rect _infoTextDisplayArea_;

@@ -161,6 +161,13 @@ void AudioClip::OnAfterLoad() {
         Log::Error(std::string(LOG_TAG) + "'" + name() + "': expected " + error, this);
 }
 
+void AudioClip::AddToCensus(AssetCensus& census) const {
+    const std::int64_t samplesBytes =
+        data_ ? static_cast<std::int64_t>(data_->data.size() * sizeof(float)) : 0;
+    census.audioClips.push_back({name(), length(), channels(), "DecompressOnLoad",
+                                 static_cast<std::int64_t>(sizeof(AudioClip)) + samplesBytes});
+}
+
 float AudioClip::length() const {
     if (!data_ || data_->frequency <= 0) return 0;
     return static_cast<float>(data_->frames()) / static_cast<float>(data_->frequency);

@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioSamples.h"
 #include "platform/audio/ToneGenerator.h"
+#include "platform/core/AssetCensus.h"
 #include "platform/scene/Asset.h"
 
 namespace platform {
@@ -43,6 +44,8 @@ class AudioClip : public Asset {
     const std::string& audioName() const { return audioName_; }
 
     void OnAfterLoad() override;
+    // Decoded samples are held as floats (the sound is decompressed when loaded).
+    void AddToCensus(AssetCensus& census) const override;
 
   private:
     static ToneSpec SilentTone() {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class TypeInfo;
+struct AssetCensus;
 
 namespace detail {
 // Shared between an object and every Ref to it. It outlives the object, so a Ref
@@ -19,7 +21,7 @@ struct ObjectLife {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     Object(const Object&) = delete;
@@ -45,13 +47,19 @@ public:
 
     const std::shared_ptr<detail::ObjectLife>& life() const { return life_; }
 
-protected:
+    // Every object that exists now (destroyed ones too until their memory is freed), in creation
+    // order. For debug censuses: it takes a lock and copies.
+    static std::vector<const Object*> AllObjects();
+    // An asset adds its record (kind, name, memory size...) to a census; other objects add none.
+    virtual void AddToCensus(AssetCensus& census) const { (void)census; }
+
+  protected:
     // Marks the object dead for every Ref; called by the engine when it carries out a destroy.
     void MarkDead() { life_->alive = false; }
     friend class World;
     friend class Asset;
 
-private:
+  private:
     std::string name_;
     std::int64_t instanceId_;
     std::shared_ptr<detail::ObjectLife> life_;

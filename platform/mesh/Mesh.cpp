@@ -92,4 +92,15 @@ void Mesh::RecalculateBounds() {
         bounds_.Encapsulate(v);
 }
 
+std::int64_t Mesh::runtimeMemorySize() const {
+    std::size_t bytes = sizeof(Mesh) + (vertices_.size() + normals_.size()) * sizeof(Vector3);
+    for (const std::vector<int>& triangles : subMeshes_)
+        bytes += triangles.size() * sizeof(int);
+    return static_cast<std::int64_t>(bytes);
+}
+
+void Mesh::AddToCensus(AssetCensus& census) const {
+    census.meshes.push_back({name(), vertexCount(), subMeshCount(), runtimeMemorySize()});
+}
+
 }  // namespace platform

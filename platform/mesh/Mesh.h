@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AssetCensus.h"
 #include "platform/core/Reflection.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector3.h"
@@ -44,6 +45,10 @@ class Mesh final : public Object {
 
     // Changes with every change of vertices, normals or triangles (for copies on the GPU).
     std::uint64_t version() const { return version_; }
+
+    // The object and its vertex, normal and index arrays.
+    std::int64_t runtimeMemorySize() const;
+    void AddToCensus(AssetCensus& census) const override;
 
   private:
     std::vector<Vector3> vertices_;

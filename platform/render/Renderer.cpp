@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <cfloat>
 #include <filesystem>
 
 #include <backends/imgui_impl_opengl3.h>
@@ -13,6 +14,7 @@
 #include "platform/render/ImGuiUiPainter.h"
 #include "platform/scene/DebugLines.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RichText.h"
 
 namespace platform {
 
@@ -59,6 +61,11 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
     renderer->gui_ = std::make_unique<ImGuiGuiBackend>(*renderer->guiFont_);
     renderer->gui_->SetMonospaceFont(renderer->monoFont_);
     Gui::SetBackend(renderer->gui_.get());
+    // Link hit tests measure with the font the labels are drawn in.
+    ImFont* canvasFont = renderer->canvasFont_;
+    TextMeasure::Install([canvasFont](std::string_view utf8, float fontSize) {
+        return canvasFont->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, utf8.data(), utf8.data() + utf8.size()).x;
+    });
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     currentRenderer = renderer.get();
@@ -68,6 +75,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
 Renderer::~Renderer() {
     Gizmos::OnLine() -= onGizmoLine_;
     if (currentRenderer == this) currentRenderer = nullptr;
+    TextMeasure::Install(nullptr);
     gui_.reset();  // uninstalls itself from the GUI
     if (imgui_ != nullptr) {
         ImGui_ImplOpenGL3_Shutdown();

@@ -4,8 +4,10 @@
 // draws the texture; nothing here needs a GPU.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/core/AssetCensus.h"
 #include "platform/math/Color.h"
 
 namespace platform {
@@ -21,6 +23,18 @@ class Texture2D {
     // Every pixel starts clear (0, 0, 0, 0). Throws std::invalid_argument for a size that is not
     // valid (see IsValidSize).
     Texture2D(int width, int height);
+    Texture2D(const Texture2D& other);
+    // Copies the content; each texture keeps its own place in the census.
+    Texture2D& operator=(const Texture2D& other);
+    ~Texture2D();
+
+    // For censuses and reports; "" unless given.
+    const std::string& name() const { return name_; }
+    void name(std::string value) { name_ = std::move(value); }
+    // Pixels are held as float colours: 16 bytes each.
+    std::int64_t runtimeMemorySize() const;
+    // Adds every texture that exists now to the census.
+    static void AddAllToCensus(AssetCensus& census);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -46,11 +60,15 @@ class Texture2D {
   private:
     std::size_t IndexOf(int x, int y) const;
 
+    void Register();
+
+    std::string name_;
     int width_;
     int height_;
     std::vector<Color> pixels_;
     bool dirty_ = true;
     std::uint64_t applyCount_ = 0;
+    std::uint64_t registration_ = 0;
 };
 
 }  // namespace platform

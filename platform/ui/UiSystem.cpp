@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerClickHandler.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ void UiSystem::PointerDown(const Vector2& position) {
     pressActive_ = true;
     pressPosition_ = position;
     pressed_ = HandlerFor<Button>(hit);
+    pressedHandler_ = HandlerFor<IPointerClickHandler>(hit);
     ScrollRect* scroll = HandlerFor<ScrollRect>(hit);
     dragTarget_ = scroll != nullptr && scroll->isActiveAndEnabled() ? scroll : nullptr;
 }
@@ -98,6 +100,7 @@ void UiSystem::PointerHeld(const Vector2& position) {
         dragging_ = true;
         dragOrigin_ = position;
         pressed_.Reset();  // a drag is not a click
+        pressedHandler_.Reset();
         scroll->BeginDrag();
     }
     scroll->Drag(position - dragOrigin_);
@@ -106,10 +109,15 @@ void UiSystem::PointerHeld(const Vector2& position) {
 void UiSystem::PointerUp(const Vector2& position) {
     if (!pressActive_) return;
     Ref<Button> pressed = pressed_;
+    Ref<IPointerClickHandler> pressedHandler = pressedHandler_;
     EndPress();
+    SceneObject* hit = Raycast(position);
+    if (IPointerClickHandler* handler = pressedHandler.get();
+        handler != nullptr && HandlerFor<IPointerClickHandler>(hit) == handler) {
+        ClickHandler(*handler, position);
+    }
     Button* button = pressed.get();
-    if (button == nullptr || HandlerFor<Button>(Raycast(position)) != button || !button->IsInteractable())
-        return;
+    if (button == nullptr || HandlerFor<Button>(hit) != button || !button->IsInteractable()) return;
     try {
         button->onClick().Invoke();
     } catch (const std::exception& e) {
@@ -120,11 +128,27 @@ void UiSystem::PointerUp(const Vector2& position) {
     }
 }
 
+void UiSystem::ClickHandler(IPointerClickHandler& handler, const Vector2& position) {
+    const auto& component = dynamic_cast<const Component&>(handler);
+    if (!component.isActiveAndEnabled()) return;
+    try {
+        handler.OnPointerClick(PointerEventData{position});
+    } catch (const std::exception& e) {
+        Log::Error(
+            std::string(LOG_TAG) + "Exception in the click of " + component.ToString() + ": " + e.what(),
+            &component);
+    } catch (...) {
+        Log::Error(std::string(LOG_TAG) + "Unknown exception in the click of " + component.ToString(),
+                   &component);
+    }
+}
+
 void UiSystem::EndPress() {
     if (dragging_) {
         if (ScrollRect* scroll = dragTarget_.get(); scroll != nullptr) scroll->EndDrag();
     }
     pressed_.Reset();
+    pressedHandler_.Reset();
     dragTarget_.Reset();
     pressActive_ = false;
     dragging_ = false;

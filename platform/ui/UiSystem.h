@@ -1,7 +1,8 @@
 #pragma once
 // Takes the primary pointer to the UI canvases in the frame's input phase: a button is clicked
 // when the pointer is released over the button it went down on; a press that moves more than
-// DRAG_THRESHOLD pixels over a scroll view drags its content instead (and clicks nothing). The
+// DRAG_THRESHOLD pixels over a scroll view drags its content instead (and clicks nothing). Any
+// component that is an IPointerClickHandler gets its clicks the same way. The
 // game still sees every press through Input: nothing is taken away from it.
 //
 // The program (or a test) creates one and adds it with World::Get().AddSystem after the input
@@ -13,6 +14,7 @@
 namespace platform {
 
 class Button;
+class IPointerClickHandler;
 class ScrollRect;
 class SceneObject;
 
@@ -32,8 +34,10 @@ class UiSystem final : public FrameSystem {
     void PointerHeld(const Vector2& position);
     void PointerUp(const Vector2& position);
     void EndPress();
+    static void ClickHandler(IPointerClickHandler& handler, const Vector2& position);
 
     Ref<Button> pressed_;
+    Ref<IPointerClickHandler> pressedHandler_;
     Ref<ScrollRect> dragTarget_;
     bool pressActive_ = false;
     bool dragging_ = false;

@@ -39,11 +39,13 @@ class DebugMenuTest : public velm::test::WorldFixture {
     }
     // 1024 x 768 is the layout's own scale: the button area is (0, 384, 1024, 384), so with
     // 6 x 4 cells and 5 px spacing a button is (1024 - 35) / 6 = 164.83 by (384 - 25) / 4 = 89.75.
-    VelmDebugMenuManager& CreateManager(int width = 1024, int height = 768) {
+    // The menu framework's own tests run without the built-in menus unless they ask for them.
+    VelmDebugMenuManager& CreateManager(int width = 1024, int height = 768, bool addBuiltInMenus = false) {
         platform::Screen::SetSize(width, height);
         auto& object = platform::SceneObject::Create("Debug Menu");
         object.SetActive(false);
         auto& manager = object.AddComponent<VelmDebugMenuManager>();
+        manager._addBuiltInMenus = addBuiltInMenus;
         manager._titleArea = Rect(0, 0, 1, 0.1f);
         manager._infoDisplayArea = Rect(0, 0.1f, 1, 0.4f);
         manager._buttonArea = Rect(0, 0.5f, 1, 0.5f);

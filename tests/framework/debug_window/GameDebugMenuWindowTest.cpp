@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/debug/AssetLogger.h"
 #include "framework/debug/MainProfiler.h"
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "framework/debug/VelmDebugMenuManager.h"
@@ -80,8 +81,12 @@ TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
     input_.SetKey(platform::KeyCode::F12, false);
     VelmDebugMenuManager* manager = VelmDebugMenuManager::_pInstance();
     ASSERT_TRUE(manager->_pIsOpen());
-    ASSERT_EQ(manager->_mainMenu()->_debugMenuButtons().size(), 2u);
-    EXPECT_EQ(manager->_mainMenu()->_debugMenuButtons()[1]->_buttonText(), "Performance");
+    // The built-in pages first, then the game's own.
+    std::vector<std::string> captions;
+    for (const auto& button : manager->_mainMenu()->_debugMenuButtons())
+        captions.push_back(button->_buttonText());
+    EXPECT_EQ(captions, (std::vector<std::string>{"...", "PROFILER [ ]", "BUILD INFO", "DEVICE ANALYSER",
+                                                  "ASSET REPORT", "Performance"}));
 
     // The page the main menu's button opens, with both switches on.
     GameDebugMenu* game = world().FindObjectOfType<GameDebugMenu>();
@@ -106,6 +111,30 @@ TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
         png + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
     EXPECT_LT(p[0] + p[1] + p[2], 3 * 80);
     stbi_image_free(png);
+}
+
+TEST_F(GameDebugMenuWindowTest, TheAssetReportOverTheRunningGame) {
+    ASSERT_TRUE(platform::SceneFile::Load("Game").ok());
+    Run(30);
+    input_.SetKey(platform::KeyCode::F12, true);
+    Run(1);
+    input_.SetKey(platform::KeyCode::F12, false);
+    VelmDebugMenuManager* manager = VelmDebugMenuManager::_pInstance();
+    ASSERT_TRUE(manager->_pIsOpen());
+    std::shared_ptr<VelmDebugMenu> report;
+    for (const auto& menu : VelmDebugMenuManager::_rootMenus())
+        if (menu->_debugMenuName() == "ASSET REPORT") report = menu;
+    ASSERT_NE(report, nullptr);
+    manager->NavigateTo(report);
+    VelmEngine::AssetLogger::SaveSnapshot(0);
+    report->_pInfoText(VelmEngine::AssetLogger::CreateSnapshot()->ToString(false));
+    const char* kept = std::getenv("VELM_SCREENSHOT_DIR");
+    const std::filesystem::path file =
+        (kept != nullptr ? std::filesystem::path(kept) : data_.path()) / "asset-report.png";
+    const platform::WindowLoopResult result = Run(10, file.string());
+    ASSERT_TRUE(result.screenshotWritten) << result.error;
+    EXPECT_NE(report->_debugText().find("---------------------------- Mesh ----------------------------"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+// The built-in debug menus through the recording GUI: the main menu with the profiler switch,
+// build information, device scores and the asset report with its file and snapshot slots.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "framework/debug/AssetLogger.h"
+#include "framework/debug/BrillBuildInfo.h"
+#include "framework/debug/BuiltInDebugMenus.h"
+#include "framework/debug/MainProfiler.h"
+#include "framework/debug/VelmDebugMenuButton.h"
+#include "framework/debug/VelmDebugMenuManager.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/Screen.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/RecordingGuiBackend.h"
+#include "platform/scene/SceneObject.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using platform::RecordingGuiBackend;
+using platform::Rect;
+using Kind = RecordingGuiBackend::Kind;
+
+std::vector<std::string> Captions(const VelmDebugMenu& menu) {
+    std::vector<std::string> captions;
+    for (const auto& button : menu._debugMenuButtons())
+        captions.push_back(button->_buttonText());
+    return captions;
+}
+
+class BuiltInDebugMenusTest : public velm::test::WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        recorder_.emplace();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velm_asset_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        recorder_.reset();
+        WorldFixture::TearDown();
+    }
+    // The layout of the menu framework's own tests: 6 x 4 cells of (1024 - 35) / 6 by
+    // (384 - 25) / 4 in the lower half of a 1024 x 768 screen.
+    VelmDebugMenuManager& CreateManager() {
+        platform::Screen::SetSize(1024, 768);
+        auto& object = platform::SceneObject::Create("Debug Menu");
+        object.SetActive(false);
+        auto& manager = object.AddComponent<VelmDebugMenuManager>();
+        manager._titleArea = Rect(0, 0, 1, 0.1f);
+        manager._infoDisplayArea = Rect(0, 0.1f, 1, 0.4f);
+        manager._buttonArea = Rect(0, 0.5f, 1, 0.5f);
+        object.SetActive(true);
+        return manager;
+    }
+    static platform::Vector2 Cell(int p) {
+        const float w = (1024.0f - 35) / 6, h = (384.0f - 25) / 4;
+        return platform::Vector2(5 + (w + 5) * static_cast<float>(p % 6) + w / 2,
+                                 384 + 5 + (h + 5) * static_cast<float>(p / 6) + h / 2);
+    }
+    void Press(int cell) {
+        gui().ClickAt(Cell(cell));
+        Pass();
+    }
+    void Pass() { platform::Gui::RunPass(); }
+    RecordingGuiBackend& gui() { return *recorder_; }
+    std::shared_ptr<VelmDebugMenu> Root(const std::string& name) {
+        for (const auto& menu : VelmDebugMenuManager::_rootMenus())
+            if (menu->_debugMenuName() == name) return menu;
+        return nullptr;
+    }
+
+    std::optional<RecordingGuiBackend> recorder_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(BuiltInDebugMenusTest, MainMenuListsTheProfilerSwitchAndTheRootMenusOnEveryOpening) {
+    VelmEngine::MainProfiler* profiler = VelmEngine::MainProfiler::_pInstance();
+    ASSERT_NE(profiler, nullptr);
+    VelmDebugMenuManager& manager = CreateManager();
+    const std::vector<std::string> expected = {"...", "PROFILER [ ]", "BUILD INFO", "DEVICE ANALYSER",
+                                               "ASSET REPORT"};
+    manager.OnShow();
+    Pass();
+    EXPECT_EQ(gui().Texts(Kind::Label).front(), "MAIN DEBUG MENU");
+    EXPECT_EQ(Captions(*manager._mainMenu()), expected);
+
+    Press(1);  // the profiler switch
+    EXPECT_TRUE(profiler->_pIsEnabled());
+    EXPECT_EQ(manager._mainMenu()->_debugMenuButtons()[1]->_buttonText(), "PROFILER [X]");
+
+    manager.CloseAll();
+    profiler->_pIsEnabled(false);
+    manager.OnShow();  // rebuilt: no duplicates, caption read again
+    EXPECT_EQ(Captions(*manager._mainMenu()), expected);
+}
+
+TEST_F(BuiltInDebugMenusTest, BuildInfoAndDeviceScoreTexts) {
+    BrillBuildInfo::Initialize("APP_NAME=Miner\nVERSION=1.2\nSPLIT_APK=true");
+    const std::string nl = VelmDebugMenu::NEW_LINE;
+    EXPECT_EQ(VelmDebugMenu_BuildInfo::GetDebugText(),
+              "AppName: Miner" + nl + "BambooVersion: 0" + nl + "BuildDate: 1985-08-26 01:20:00" + nl +
+                  "BuildId: Internal" + nl + "BundleId: " + nl + "BundleVersion: 0" + nl +
+                  "Certificate: " + nl + "Defines: " + nl + "DeviceCapabilities: " + nl + "OsVersion: " + nl +
+                  "Platform: Web" + nl + "ProjectCode: TORVIK" + nl +
+                  "SplitApk: True" + nl +
+                  "Title: Project Title" + nl + "Version: 1.2" + nl);
+
+    // The reference device of the analyser's own tests: scores 750, 1000, 1000, overall 916.67.
+    auto device =
+        std::make_shared<platform::FakeDeviceInfo>(platform::DeviceInformation{6, 3000, 1024, "M", "S"});
+    platform::DeviceInfo::SetSource(device);
+    VelmDebugMenu_DeviceAnalyser menu;
+    const std::string text = "OVERALL SCORE: 916" + nl + "Processor Score: 750" + nl + "RAM Score: 1000" +
+                             nl + "Graphics RAM Score: 1000";
+    EXPECT_EQ(menu.GetDeviceAnalyserOutput(), text);
+    EXPECT_EQ(menu.GetDeviceAnalyserOutput(), text);
+    EXPECT_EQ(device->reads, 1);  // worked out once
+}
+
+TEST_F(BuiltInDebugMenusTest, AssetReportButtonsAndSnapshotCaptions) {
+    VelmDebugMenuManager& manager = CreateManager();
+    std::shared_ptr<VelmDebugMenu> report = Root("ASSET REPORT");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(Captions(*report),
+              (std::vector<std::string>{"...", "Show asset report", "Save asset report to file",
+                                        "Save snapshot 1", "Diff with snapshot 1", "Save snapshot 2",
+                                        "Diff with snapshot 2", "Save snapshot 3", "Diff with snapshot 3"}));
+    manager.NavigateTo(report);
+    Pass();
+    Press(1);
+    EXPECT_NE(report->_debugText().find("---------------------------- Texture ----------------------------"),
+              std::string::npos);
+
+    Press(6);  // "Diff with snapshot 2" with an empty slot: an empty panel
+    EXPECT_EQ(report->_debugText(), "");
+    Press(5);  // "Save snapshot 2"
+    Pass();
+    const std::string caption = report->_debugMenuButtons()[5]->_buttonText();
+    EXPECT_EQ(caption.rfind("Save snapshot 2\n", 0), 0u) << caption;
+    EXPECT_GT(caption.size(), std::string("Save snapshot 2\n").size());
+    EXPECT_EQ(report->_debugMenuButtons()[3]->_buttonText(), "Save snapshot 1");
+    Press(6);
+    EXPECT_NE(report->_debugText().find("<color=#"), std::string::npos);
+}
+
+TEST_F(BuiltInDebugMenusTest, ReportFileNameAndSavedFile) {
+    std::tm time{};
+    time.tm_year = 2024 - 1900;
+    time.tm_mon = 2;
+    time.tm_mday = 5;
+    time.tm_hour = 14;
+    time.tm_min = 7;
+    time.tm_sec = 9;
+    EXPECT_EQ(VelmDebugMenu_AssetReport::ReportFileName(time), "asset_report_05-03-24_14.07.09.txt");
+
+    VelmDebugMenu_AssetReport menu;
+    const std::string said = menu.SaveReportToFile(folder_);
+    ASSERT_EQ(said.rfind("File saved to \"" + folder_.string() + "/asset_report_", 0), 0u) << said;
+    const std::filesystem::path written(said.substr(15, said.size() - 16));
+    std::ifstream in(written, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_NE(content.str().find("---------------------------- Material ----------------------------"),
+              std::string::npos);
+}
+
+TEST_F(BuiltInDebugMenusTest, AFailedWriteIsReportedAsSuch) {
+    std::ofstream(folder_.string()) << "a file where the folder should be";
+    VelmDebugMenu_AssetReport menu;
+    const std::string said = menu.SaveReportToFile(folder_);
+    EXPECT_EQ(said.rfind("File not saved to \"", 0), 0u) << said;
+    EXPECT_EQ(log_.Errors().size(), 1u);
+    std::filesystem::remove(folder_);
+}
+
+}  // namespace
