@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ constexpr int kExitBadInput = 2;
 constexpr int kExitFailure = 1;
 constexpr int kDefaultWindowWidth = 540;
 constexpr int kDefaultWindowHeight = 960;
+// Under the data folder: where --autoplay keeps its progress unless --data-dir says otherwise.
+constexpr const char* kAutoplayFolder = "autoplay";
 // Simulated seconds between two progress lines.
 constexpr double kProgressInterval = 30.0;
 
@@ -109,7 +112,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1e-4, 1.0 / 3.0));
     app.add_option("--seed", o.seed, "Seed of the random generator (default: unpredictable)");
     app.add_option("--data-dir", o.dataDir,
-                   "Folder of the saved progress (default: $VELM_DATA_DIR, else $XDG_DATA_HOME/velm-mining)");
+                   "Folder of the saved progress (default: $VELM_DATA_DIR, else $XDG_DATA_HOME/velm-mining; "
+                   "with --autoplay, the folder 'autoplay' inside it, apart from the player's own save)");
     app.add_option(
         "--screen", o.screen,
         "Screen size WIDTHxHEIGHT: of headless runs (default 1080x1920), and the window's starting size "
@@ -164,7 +168,21 @@ int main(int argc, char** argv) {
     }
     platform::Screen::SetSize(width, height);
     if (o.quiet) platform::Log::SetEchoLevel(platform::LogType::Warning);
-    if (!o.dataDir.empty()) platform::DataFolder::SetOverride(o.dataDir);
+    if (!o.dataDir.empty()) {
+        platform::DataFolder::SetOverride(o.dataDir);
+    } else if (o.autoplay) {
+        // The scripted player must not play into the person's own save: it keeps a folder of its own.
+        std::optional<std::filesystem::path> own = platform::DataFolder::Resolve();
+        if (!own) {
+            std::cerr << "mining-game: --autoplay finds no data folder (set --data-dir)\n";
+            return kExitBadInput;
+        }
+        *own /= kAutoplayFolder;
+        platform::DataFolder::SetOverride(*own);
+        if (!o.quiet)
+            std::cerr << "mining-game: the scripted player keeps its progress in " << own->string()
+                      << " (choose another with --data-dir)\n";
+    }
     if (o.seed) platform::Random::InitState(*o.seed);
 
     FrontEnd front;

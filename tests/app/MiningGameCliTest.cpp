@@ -60,9 +60,12 @@ GameRun RunGame(const std::string& arguments) {
     return run;
 }
 
-SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile) {
+// environment: "NAME=value ..." assignments the run starts with.
+SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile,
+                              const std::string& environment = "") {
     SeparateRun run;
-    std::string command = std::string(MINING_GAME_BINARY) + " " + arguments + " 2>" + errorFile.string();
+    std::string command =
+        environment + " " + std::string(MINING_GAME_BINARY) + " " + arguments + " 2>" + errorFile.string();
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buffer{};
@@ -90,8 +93,9 @@ class MiningGameCliTest : public ::testing::Test {
         return path.string();
     }
     std::string Common() { return "--headless --data-dir " + (dir_ / "data").string(); }
-    SeparateRun RunSeparately(const std::string& arguments) {
-        return RunGameSeparately(arguments, dir_ / ("errors-" + std::to_string(++runs_) + ".txt"));
+    SeparateRun RunSeparately(const std::string& arguments, const std::string& environment = "") {
+        return RunGameSeparately(arguments, dir_ / ("errors-" + std::to_string(++runs_) + ".txt"),
+                                 environment);
     }
     std::filesystem::path dir_;
     int runs_ = 0;
@@ -237,6 +241,39 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_EQ(resumed["highestCompletedStage"], completed) << resumed;
     EXPECT_EQ(resumed["money"], played["money"]) << resumed;
     EXPECT_EQ(resumed["power"], played["power"]) << resumed;
+}
+
+// Played without --data-dir, the scripted player leaves the person's save alone: its progress
+// goes to a folder of its own inside the data folder, and the run says which.
+TEST_F(MiningGameCliTest, AutoplayWithoutADataFolderKeepsItsOwnAndSaysWhere) {
+    const std::filesystem::path player = dir_ / "player";
+    const std::filesystem::path own = player / "autoplay";
+    SeparateRun run =
+        RunSeparately("--headless --seed 3 --autoplay --seconds 2", "VELM_DATA_DIR=" + player.string());
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_NE(run.standardError.find("keeps its progress in " + own.string()), std::string::npos)
+        << run.standardError;
+    EXPECT_TRUE(std::filesystem::exists(own / platform::PreferencesStore::FILE_NAME));
+    EXPECT_FALSE(std::filesystem::exists(player / platform::PreferencesStore::FILE_NAME));
+
+    // A person's run (and an autoplay run given a folder) uses the folder as it stands.
+    SeparateRun chosen =
+        RunSeparately("--headless --autoplay --seconds 1 --data-dir " + (dir_ / "chosen").string());
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.standardError;
+    EXPECT_EQ(chosen.standardError.find("keeps its progress in"), std::string::npos) << chosen.standardError;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "chosen" / platform::PreferencesStore::FILE_NAME));
+}
+
+// A display variable that names no running server: one clear line, then the run goes on headless
+// instead of claiming a window nobody sees.
+TEST_F(MiningGameCliTest, ADisplayWithoutAServerFallsBackToHeadlessWithOneLine) {
+    SeparateRun run = RunSeparately("--frames 3 --data-dir " + (dir_ / "data").string(),
+                                    "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:4711");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_NE(run.standardError.find("no display server answers (DISPLAY=:4711)"), std::string::npos)
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("running headless instead"), std::string::npos) << run.standardError;
+    EXPECT_EQ(run.standardError.find("window"), std::string::npos) << run.standardError;
 }
 
 }  // namespace
