@@ -524,10 +524,11 @@ def slider(name, placement, fill_colour, max_value):
                [obj("Background", [stretch(), image((0.02, 0.02, 0.03, 0.9))]),
                 obj("Fill", [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), image(fill_colour)])])
 
-SLIDER_PATHS = {"Bar": "Boost/Panel/Bar", "Next Pick": "Upgrade Panel/Next Pick"}
+SLIDER_PATHS = {"Bar": "Boost/Panel/Bar", "Next Pick": "Upgrade Panel/Next Pick", "Progress": "Top Bar/Progress"}
+TOP_BAR_HEIGHT = 190
 
 def held_ore_widget(kind, index):
-    return obj(kind, [rect([0, 1], [0, 1], [0, 1], [240, 92], [24, -168 - index * 102]),
+    return obj(kind, [rect([0, 1], [0, 1], [0, 1], [240, 92], [24, -TOP_BAR_HEIGHT - 28 - index * 102]),
                       comp("Animator", {"controller": "OreWidget"})],
                [obj("Content", [stretch()], [
                    obj("Back", [stretch(), image((0.05, 0.04, 0.08, 0.7))]),
@@ -536,11 +537,19 @@ def held_ore_widget(kind, index):
                    obj("Count", [stretch(left=96, right=8), text("0", 54, "MiddleLeft")])])])
 
 def hud():
-    top_bar = obj("Top Bar", [rect([0, 1], [1, 1], [0.5, 1], [0, 140], [0, 0]), image((0.05, 0.04, 0.07, 0.75))], [
-        obj("Coin Icon", [centred([96, 96], (-170, 0)), image(sprite_=COIN_SPRITE, raycast=False)]),
-        obj("Coins", [centred([440, 110], (100, 0)), text("0", 72, "MiddleLeft", GOLD_TEXT)])])
+    # Opaque: rocks seen through a translucent bar read as black blots.
+    top_bar = obj("Top Bar", [rect([0, 1], [1, 1], [0.5, 1], [0, TOP_BAR_HEIGHT], [0, 0]), image((0.09, 0.08, 0.12, 1))], [
+        obj("Level", [rect([0, 1], [0, 1], [0, 1], [300, 110], [28, -10]), text("LEVEL 1", 60, "MiddleLeft")]),
+        obj("Coin Icon", [rect([0.5, 1], [0.5, 1], [0.5, 1], [96, 96], [-110, -17]), image(sprite_=COIN_SPRITE, raycast=False)]),
+        obj("Coins", [rect([0.5, 1], [0.5, 1], [0.5, 1], [260, 110], [90, -10]), text("0", 72, "MiddleLeft", GOLD_TEXT)]),
+        obj("Power Icon", [rect([1, 1], [1, 1], [1, 1], [84, 84], [-214, -23]),
+                           image(sprite_={"file": "picks/%s.png" % PICK_ICONS[0][0], "color": [0.85, 0.85, 0.9, 1]},
+                                 raycast=False)]),
+        obj("Power", [rect([1, 1], [1, 1], [1, 1], [190, 110], [-10, -10]), text("POWER 1", 44, "MiddleLeft")]),
+        slider("Progress", rect([0.5, 0], [0.5, 0], [0.5, 0], [760, 28], [-80, 24]), (0.45, 0.85, 0.35, 1), 1),
+        obj("Progress Label", [rect([0.5, 0], [0.5, 0], [0.5, 0], [200, 50], [400, 12]), text("NEXT BASE", 30, colour=GOLD_TEXT)])])
     held = obj("Held Ore", [stretch()], [held_ore_widget(k, i) for i, k in enumerate(KINDS[1:])])
-    boost = obj("Boost", [rect([1, 1], [1, 1], [1, 1], [330, 160], [-24, -168]),
+    boost = obj("Boost", [rect([1, 1], [1, 1], [1, 1], [330, 160], [-24, -TOP_BAR_HEIGHT - 28]),
                           comp("Animator", {"controller": "BoostWidget"})], [
         obj("Panel", [stretch(), image((0.22, 0.15, 0.02, 0.9))], [
             obj("Icon", [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [84, 84], [56, 12]),
@@ -566,6 +575,7 @@ def hud():
                          text("POWERUP + 10 DAMAGE", 38, colour=(0.5, 1, 0.55, 1))]),
         obj("Next Pick Label", [rect([0, 1], [1, 1], [0.5, 1], [0, 40], [0, -266]), text("NEXT PICKAXE", 28)]),
         slider("Next Pick", rect([0.5, 1], [0.5, 1], [0.5, 1], [600, 30], [0, -314]), (0.35, 0.8, 1, 1), 2),
+        obj("Missing", [rect([0, 0], [1, 0], [0.5, 0], [0, 50], [0, 200]), text("", 38, colour=(1, 0.45, 0.4, 1))]),
         obj("Upgrade Button", [rect([0.5, 0], [0.5, 0], [0.5, 0], [520, 160], [0, 30]),
                                image((0.2, 0.62, 0.26, 1)),
                                comp("Button", {"onClick": [call("Managers/Currency", "CurrencyController",
@@ -600,9 +610,10 @@ def hud():
     level_complete = obj("Level Complete", [stretch(), comp("Animation", {"clip": "LevelCompletePanel",
                                                                           "playAutomatically": True})], [
         obj("Dim", [stretch(), image((0, 0, 0, 0.55))]),
-        obj("Card", [centred([860, 720]), image((0.1, 0.12, 0.16, 0.97))], [
+        obj("Card", [centred([860, 900]), image((0.1, 0.12, 0.16, 0.97))], [
             obj("Title", [rect([0, 1], [1, 1], [0.5, 1], [0, 130], [0, -60]), text("LEVEL COMPLETE!", 76, colour=GOLD_TEXT)]),
-            obj("Subtitle", [rect([0, 1], [1, 1], [0.5, 1], [0, 70], [0, -210]), text("A richer mine lies ahead", 44)]),
+            obj("Subtitle", [rect([0, 1], [1, 1], [0.5, 1], [0, 70], [0, -200]), text("A richer mine lies ahead", 44)]),
+            obj("Summary", [rect([0, 1], [1, 1], [0.5, 1], [-60, 240], [0, -300]), text("", 46)]),
             obj("Continue Button", [rect([0.5, 0], [0.5, 0], [0.5, 0], [520, 150], [0, 80]), image((0.2, 0.62, 0.26, 1)),
                                     comp("Button", {"onClick": [call("HUD", "UIController", "LevelCompleteContinueClicked")]})],
                 [obj("Label", [stretch(), text("CONTINUE", 56)])])])], active=False)
@@ -636,8 +647,14 @@ def hud():
     }
     for k, f in ore_label.items():
         fields[f] = ref("HUD/Held Ore/%s/Content/Count" % k)
+    readouts = comp("LevelHud", {
+        "_levelLabel": ref("HUD/Top Bar/Level"), "_powerLabel": ref("HUD/Top Bar/Power"),
+        "_progressBar": ref("HUD/Top Bar/Progress"),
+        "_upgradeButton": ref("HUD/Upgrade Panel/Upgrade Button"), "_upgradeMissing": ref("HUD/Upgrade Panel/Missing"),
+        "_affordableColour": [0.2, 0.62, 0.26, 1], "_unaffordableColour": [0.3, 0.31, 0.3, 1],
+        "_summary": ref("HUD/Level Complete/Card/Summary")})
     return obj("HUD", [comp("Canvas", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}),
-                       comp("UIController", fields)],
+                       comp("UIController", fields), readouts],
                [top_bar, held, boost, tnt, upgrade, pools, reward_screen, level_complete])
 
 def pool(template, count, auto_return=None):
