@@ -5,11 +5,13 @@
 #include <string>
 
 #include "game/Currency.h"
+#include "game/Hud.h"
 #include "game/Levels.h"
 #include "game/Player.h"
 #include "game/PlayerData.h"
 #include "game/Rocks.h"
 #include "game/Upgrades.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -34,6 +36,16 @@ LevelTally::OreCounts CarriedOre() {
         for (std::size_t kind = 0; kind < carried.size(); ++kind)
             carried[kind] = currency->GetNumCarriedRocks(static_cast<RockType>(kind));
     return carried;
+}
+
+// The kind of the ore deposited at `depositTime`: its icon, flying to the forge, says.
+std::optional<RockType> DepositedKind(float depositTime) {
+    const UIController* hud = UIController::instance.get();
+    const platform::Canvas* canvas = hud != nullptr ? hud->TargetCanvas.get() : nullptr;
+    if (canvas == nullptr) return std::nullopt;
+    for (const auto* icon : canvas->gameObject().GetComponentsInChildren<OreToBurnUIElementController>())
+        if (icon->spawnTime == depositTime) return icon->rockData._type;
+    return std::nullopt;
 }
 
 void SetText(const platform::Ref<platform::Text>& label, std::string value) {
@@ -88,14 +100,30 @@ void LevelHud::Tally() {
         for (RockMaster* rock : platform::World::Get().FindObjectsOfType<RockMaster>(true))
             if (knownRocks_.insert(rock->GetInstanceID()).second) unbrokenRocks_.emplace_back(rock);
         tally_.Restart(CarriedOre(), PlayerData::_pMoney());
+        if (const CurrencyController* currency = CurrencyController::instance.get())
+            lastDepositTime_ = currency->timeOfLastRockDeposit;
+        summaryShown_ = false;
         return;
     }
     // Once the level is complete the card shows its figures; what follows belongs to the next.
     if (levels->_isCurrLevelComplete) {
+        if (!summaryShown_) {
+            summaryShown_ = true;
+            std::string line = tally_.SummaryText();
+            for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
+                line.replace(at, 1, "; ");
+            platform::Log::Info(std::string(LOG_TAG) + "Level " + std::to_string(tallyLevel_ + 1) +
+                                " complete: " + line);
+        }
         SetText(_summary, tally_.SummaryText());
         return;
     }
-    tally_.Frame(CarriedOre(), PlayerData::_pMoney(), RocksBrokenSinceLastFrame());
+    const CurrencyController* currency = CurrencyController::instance.get();
+    const float depositTime = currency != nullptr ? currency->timeOfLastRockDeposit : lastDepositTime_;
+    const bool deposited = depositTime != lastDepositTime_;
+    lastDepositTime_ = depositTime;
+    tally_.Frame(CarriedOre(), PlayerData::_pMoney(), RocksBrokenSinceLastFrame(), deposited,
+                 deposited ? DepositedKind(depositTime) : std::nullopt);
 }
 
 int LevelHud::RocksBrokenSinceLastFrame() {

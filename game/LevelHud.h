@@ -23,6 +23,8 @@ class LevelHud : public platform::Component {
     VELM_OBJECT(LevelHud, platform::Component)
 
   public:
+    static constexpr const char* LOG_TAG = "[LevelHud] ";
+
     // Configuration; any of them may be missing, and what it would show is then skipped.
     platform::Ref<platform::Text> _levelLabel;
     platform::Ref<platform::Text> _powerLabel;
@@ -45,6 +47,8 @@ class LevelHud : public platform::Component {
 
     LevelTally tally_;
     int tallyLevel_ = -1;
+    bool summaryShown_ = false;
+    float lastDepositTime_ = -3.4028235e38f;
     std::vector<platform::Ref<RockMaster>> unbrokenRocks_;
     std::set<std::int64_t> knownRocks_;
 };

@@ -25,9 +25,18 @@ void LevelTally::Restart(const OreCounts& carried, float money) {
     moneyEarned_ = 0;
 }
 
-void LevelTally::Frame(const OreCounts& carried, float money, int rocksBrokenNow) {
-    for (std::size_t kind = 0; kind < KIND_COUNT; ++kind)
-        if (carried[kind] > lastCarried_[kind]) ore_[kind] += carried[kind] - lastCarried_[kind];
+void LevelTally::Frame(const OreCounts& carried, float money, int rocksBrokenNow, bool deposited,
+                       std::optional<RockType> depositedKind) {
+    std::optional<std::size_t> depositedIndex;
+    if (depositedKind) depositedIndex = static_cast<std::size_t>(*depositedKind);
+    for (std::size_t kind = 0; deposited && !depositedIndex && kind < KIND_COUNT; ++kind)
+        if (carried[kind] < lastCarried_[kind]) depositedIndex = kind;
+    for (std::size_t kind = 0; deposited && !depositedIndex && kind < KIND_COUNT; ++kind)
+        if (lastCarried_[kind] > 0) depositedIndex = kind;
+    for (std::size_t kind = 0; kind < KIND_COUNT; ++kind) {
+        const int gain = carried[kind] - lastCarried_[kind] + (deposited && depositedIndex == kind ? 1 : 0);
+        if (gain > 0) ore_[kind] += gain;
+    }
     lastCarried_ = carried;
     if (money > lastMoney_) moneyEarned_ += money - lastMoney_;
     lastMoney_ = money;

@@ -4,6 +4,7 @@
 // needs, and what a level yielded (ore by kind, rocks broken, money earned).
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "game/RockType.h"
@@ -24,9 +25,13 @@ class LevelTally {
 
     // Starts the count again from this frame's carried ore and money.
     void Restart(const OreCounts& carried, float money);
-    // One frame: ore the miner picked up (a carried count going up), money gained (purchases
-    // spend and are not earnings), and rocks that broke since the last frame.
-    void Frame(const OreCounts& carried, float money, int rocksBrokenNow);
+    // One frame: ore the miner picked up (a kind's carried count gain, plus the one deposited of
+    // it in the frame: the game deposits at most one per frame, so a pick-up and a deposit can
+    // cancel out), money gained (purchases spend and are not earnings), and rocks that broke
+    // since the last frame. Without the deposited kind, the kind whose count fell is taken, else
+    // the lowest one held (the game deposits those first).
+    void Frame(const OreCounts& carried, float money, int rocksBrokenNow, bool deposited = false,
+               std::optional<RockType> depositedKind = std::nullopt);
 
     const OreCounts& ore() const { return ore_; }
     int rocksBroken() const { return rocksBroken_; }

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -274,6 +276,33 @@ TEST_F(MiningGameCliTest, ADisplayWithoutAServerFallsBackToHeadlessWithOneLine) 
         << run.standardError;
     EXPECT_NE(run.standardError.find("running headless instead"), std::string::npos) << run.standardError;
     EXPECT_EQ(run.standardError.find("window"), std::string::npos) << run.standardError;
+}
+
+// The level-complete card's figures agree with what the run report counted. With seed 7 the
+// scripted player completes the first level between 361 and 363 simulated seconds, so a run of
+// 363 s has its whole report in that one level.
+TEST_F(MiningGameCliTest, TheLevelSummaryAgreesWithTheRunReport) {
+    SeparateRun run = RunSeparately(Common() + " --seed 7 --autoplay --seconds 363 --report json");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    std::smatch line;
+    ASSERT_TRUE(
+        std::regex_search(run.standardError, line, std::regex("\\[LevelHud\\] Level 1 complete: ([^\\n]*)")))
+        << "the first level did not complete: " << run.standardError;
+    const std::string summary = line[1];
+    const nlohmann::ordered_json report = run.Report();
+    ASSERT_TRUE(report.is_object()) << run.standardOutput;
+    for (const char* kind : {"Silver", "Gold", "Topaz", "Ruby", "Emerald"}) {
+        std::string upper = kind;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        const int collected = report["oreCollected"][kind].get<int>();
+        std::smatch count;
+        const bool named = std::regex_search(summary, count, std::regex(upper + " ([0-9]+)"));
+        EXPECT_EQ(named ? std::stoi(count[1]) : 0, collected) << kind << " in " << summary;
+    }
+    EXPECT_NE(summary.find("ROCKS BROKEN " + std::to_string(report["rocksBroken"].get<int>())),
+              std::string::npos)
+        << summary << " against " << report;
 }
 
 }  // namespace

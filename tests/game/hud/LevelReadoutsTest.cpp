@@ -67,6 +67,14 @@ TEST(LevelTallyTest, CountsPickUpsEarningsAndBreaksOfTheLevelOnly) {
     EXPECT_FLOAT_EQ(tally.moneyEarned(), 75);
     EXPECT_EQ(tally.SummaryText(), "SILVER 3  GOLD 1\nROCKS BROKEN 3\nMONEY EARNED 75");
 
+    // A pick-up in the frame of a deposit: the count stays, yet one was picked up. The kind comes
+    // from the deposit when known, else the lowest kind held is taken (deposited first).
+    tally.Frame(Counts{0, 2, 1, 0, 0, 0}, 175, 0);
+    tally.Frame(Counts{0, 2, 1, 0, 0, 0}, 175, 0, true, RockType::Gold);
+    tally.Frame(Counts{0, 2, 1, 0, 0, 0}, 175, 0, true);
+    EXPECT_EQ(tally.ore()[1], 3 + 2 + 1);
+    EXPECT_EQ(tally.ore()[2], 1 + 1 + 1);
+
     // The next level counts from nothing again, whatever the miner still carries.
     tally.Restart(Counts{0, 0, 4, 0, 0, 0}, 175);
     EXPECT_EQ(tally.SummaryText(), "NO ORE\nROCKS BROKEN 0\nMONEY EARNED 0");
