@@ -438,17 +438,20 @@ PICKS = [
     # object name, icon, head colour, handle colour, trigger power
     ("Pick Boost", "pick_boost", [1.0, 0.86, 0.15], [0.95, 0.7, 0.15], 9999),
     ("Pick Wood", "pick_wood", [0.62, 0.44, 0.26], [0.5, 0.32, 0.17], 0),
-    ("Pick Stone", "pick_stone", [0.55, 0.55, 0.58], [0.5, 0.32, 0.17], 3),
-    ("Pick Iron", "pick_iron", [0.78, 0.8, 0.86], [0.45, 0.3, 0.18], 6),
-    ("Pick Gold", "pick_gold", [1.0, 0.78, 0.18], [0.42, 0.28, 0.16], 10),
-    ("Pick Topaz", "pick_topaz", [0.25, 0.65, 1.0], [0.3, 0.3, 0.34], 15),
-    ("Pick Ruby", "pick_ruby", [0.92, 0.14, 0.24], [0.3, 0.3, 0.34], 21),
-    ("Pick Emerald", "pick_emerald", [0.14, 0.88, 0.45], [0.25, 0.25, 0.3], 28),
+    # A new pickaxe every 3 powers, where the upgrade panel's "next pickaxe" bar fills.
+    ("Pick Stone", "pick_stone", [0.5, 0.45, 0.4], [0.5, 0.32, 0.17], 3),
+    ("Pick Iron", "pick_iron", [0.6, 0.72, 0.9], [0.45, 0.3, 0.18], 6),
+    ("Pick Gold", "pick_gold", [1.0, 0.78, 0.18], [0.42, 0.28, 0.16], 9),
+    ("Pick Topaz", "pick_topaz", [0.25, 0.65, 1.0], [0.3, 0.3, 0.34], 12),
+    ("Pick Ruby", "pick_ruby", [0.92, 0.14, 0.24], [0.3, 0.3, 0.34], 15),
+    ("Pick Emerald", "pick_emerald", [0.14, 0.88, 0.45], [0.25, 0.25, 0.3], 18),
 ]
 PICK_ICONS = [(icon, head) for _, icon, head, _, _ in PICKS]
 
-def pick_model(name, head, handle, boost):
-    head_size = [0.22, 0.24, 1.25] if boost else [0.16, 0.18, 0.95]
+def pick_model(name, head, handle, boost, tier=0):
+    # Each tier's head a little bigger than the last, so a new pickaxe shows in the miner's hand.
+    grow = 1 + 0.08 * tier
+    head_size = [0.22, 0.24, 1.25] if boost else [0.16 * grow, 0.18 * grow, 0.95 * grow]
     kids = [part("Handle", "Cylinder", handle, [0.1, 1.5, 0.1], center=[0, 0.6, 0]),
             part("Head", "Box", head, head_size, position=[0, 1.35, 0.05])]
     if boost:
@@ -488,7 +491,7 @@ def miner():
                  [sparks, smoke], position=[0.3, 0.65, 1.35])
     pickaxe = obj("Pickaxe", [
         comp("BoxCollider", {"isTrigger": True, "center": [0, 1.35, 0.05], "size": [0.45, 0.45, 1.1]}),
-        comp("Pickaxecollider")], [pick_model(n, h, hd, n == "Pick Boost") for n, _, h, hd, _ in PICKS])
+        comp("Pickaxecollider")], [pick_model(n, h, hd, n == "Pick Boost", i - 1) for i, (n, _, h, hd, _) in enumerate(PICKS)])
     arm = obj("Arm", None, [part("Sleeve", "Capsule", [0.2, 0.3, 0.6], [0.2, 0.55, 0.2], center=[0, 0.1, 0]), pickaxe],
               position=[0.3, 1.2, 0.1], rotation=[25, 0, 0])
     model = obj("Model", [comp("Animator", {"controller": "Miner"}), comp("InformPlayerOfAttack")],

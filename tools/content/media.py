@@ -120,11 +120,12 @@ def pick_icon(path, head, size=96):
     s = size
     def px(x, y):
         c = (0, 0, 0, 0)
-        handle = sd_segment(x, y, 0.25 * s, 0.85 * s, 0.68 * s, 0.3 * s, 0.045 * s)
+        # Drawn 0.07 of the size left of centre so the head's right tip and outline stay inside.
+        handle = sd_segment(x, y, 0.18 * s, 0.85 * s, 0.61 * s, 0.3 * s, 0.045 * s)
         c = over(c, (0.1, 0.06, 0.03, cover(handle - 2)))
         c = over(c, (0.55, 0.35, 0.18, cover(handle)))
         # The head: a thick arc around the top of the handle.
-        cx, cy, r = 0.62 * s, 0.62 * s, 0.42 * s
+        cx, cy, r = 0.55 * s, 0.62 * s, 0.42 * s
         dist = math.hypot(x - cx, y - cy)
         ang = math.atan2(y - cy, x - cx)
         in_arc = -2.6 < ang < -0.55
