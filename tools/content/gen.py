@@ -769,6 +769,8 @@ def managers():
         # The music has its own source: the hit sounds change their source's pitch.
         obj("Music", [comp("AudioSource", {"clip": "Music", "volume": 0.35, "loop": True, "playOnAwake": True})]),
         obj("Analytics Bridge", [comp("ProjectAnalyticsFacade")]),
+        # Clear of the upgrade panel's trigger distance (the HUD's DistUpgradeAreaTrigger).
+        obj("Arrival", [comp("ArrivalSpot", {"_clearance": 4.25})]),
     ])
 
 def game_scene():
