@@ -13,6 +13,7 @@
 #include "game/Upgrades.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
 void LevelHud::Reflect(platform::TypeBuilder<LevelHud>& type) {
@@ -81,6 +82,13 @@ void LevelHud::ShowLevelAndProgress() {
 }
 
 void LevelHud::ShowPowerAndPrice() {
+    const float power = PlayerData::_pPower();
+    if (!firstPower_) firstPower_ = power;
+    if (!firstUpgradeLogged_ && power > *firstPower_) {
+        firstUpgradeLogged_ = true;
+        platform::Log::Info(std::string(LOG_TAG) + "First upgrade of the run after " +
+                            std::to_string(std::lround(platform::Time::time())) + " s");
+    }
     SetText(_powerLabel,
             "POWER " + std::to_string(static_cast<long long>(std::lround(PlayerData::_pPower()))));
     const UpgradeBaseController* upgrades = UpgradeBaseController::instance.get();
@@ -103,6 +111,7 @@ void LevelHud::Tally() {
         if (const CurrencyController* currency = CurrencyController::instance.get())
             lastDepositTime_ = currency->timeOfLastRockDeposit;
         summaryShown_ = false;
+        levelStartTime_ = platform::Time::time();
         return;
     }
     // Once the level is complete the card shows its figures; what follows belongs to the next.
@@ -112,8 +121,9 @@ void LevelHud::Tally() {
             std::string line = tally_.SummaryText();
             for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
                 line.replace(at, 1, "; ");
-            platform::Log::Info(std::string(LOG_TAG) + "Level " + std::to_string(tallyLevel_ + 1) +
-                                " complete: " + line);
+            platform::Log::Info(
+                std::string(LOG_TAG) + "Level " + std::to_string(tallyLevel_ + 1) + " complete after " +
+                std::to_string(std::lround(platform::Time::time() - levelStartTime_)) + " s: " + line);
         }
         SetText(_summary, tally_.SummaryText());
         return;

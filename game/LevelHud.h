@@ -5,6 +5,7 @@
 // summary on the level-complete card. It only reads the game and writes its own labels.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -49,6 +50,9 @@ class LevelHud : public platform::Component {
     int tallyLevel_ = -1;
     bool summaryShown_ = false;
     float lastDepositTime_ = -3.4028235e38f;
+    float levelStartTime_ = 0;
+    std::optional<float> firstPower_;
+    bool firstUpgradeLogged_ = false;
     std::vector<platform::Ref<RockMaster>> unbrokenRocks_;
     std::set<std::int64_t> knownRocks_;
 };

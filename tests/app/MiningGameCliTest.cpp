@@ -208,7 +208,7 @@ TEST_F(MiningGameCliTest, TheReportIsOneJsonObjectOnTheLastLineOfStandardOutput)
 TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfterIt) {
     const std::filesystem::path data = dir_ / "progress";
     const std::string common = "--headless --seed 7 --data-dir " + data.string() + " --report json";
-    SeparateRun first = RunSeparately(common + " --autoplay --seconds 900");
+    SeparateRun first = RunSeparately(common + " --autoplay --seconds 360");
     ASSERT_EQ(first.exitCode, 0) << first.standardError;
     ASSERT_EQ(first.OutputLines().size(), 1u) << first.standardOutput;
     EXPECT_NE(first.standardError.find("s simulated, "), std::string::npos) << first.standardError;
@@ -216,8 +216,8 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     ASSERT_TRUE(played.is_object()) << first.standardOutput;
     EXPECT_EQ(played["startLevel"], 0) << played;
     ASSERT_TRUE(played["highestCompletedStage"].is_number_integer()) << played;
-    // The scripted player banks after every rock and clears each level, so in 900 s it finishes
-    // the first level and is still at work on the second.
+    // The scripted player banks after every rock and clears each level, so in 360 s it finishes
+    // the first level (in about 4 minutes) and is still at work on the second.
     const int completed = played["highestCompletedStage"].get<int>();
     EXPECT_EQ(completed, 0) << played;
     EXPECT_EQ(played["level"], 1) << played;
@@ -279,14 +279,14 @@ TEST_F(MiningGameCliTest, ADisplayWithoutAServerFallsBackToHeadlessWithOneLine) 
 }
 
 // The level-complete card's figures agree with what the run report counted. With seed 7 the
-// scripted player completes the first level between 361 and 363 simulated seconds, so a run of
-// 363 s has its whole report in that one level.
+// scripted player completes the first level between 246 and 246.5 simulated seconds, so a run of
+// 247 s has its whole report in that one level.
 TEST_F(MiningGameCliTest, TheLevelSummaryAgreesWithTheRunReport) {
-    SeparateRun run = RunSeparately(Common() + " --seed 7 --autoplay --seconds 363 --report json");
+    SeparateRun run = RunSeparately(Common() + " --seed 7 --autoplay --seconds 247 --report json");
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::smatch line;
     ASSERT_TRUE(
-        std::regex_search(run.standardError, line, std::regex("\\[LevelHud\\] Level 1 complete: ([^\\n]*)")))
+        std::regex_search(run.standardError, line, std::regex("\\[LevelHud\\] Level 1 complete after [0-9]+ s: ([^\\n]*)")))
         << "the first level did not complete: " << run.standardError;
     const std::string summary = line[1];
     const nlohmann::ordered_json report = run.Report();

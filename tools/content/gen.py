@@ -3,6 +3,21 @@ sys.path.insert(0, os.path.dirname(__file__))
 from jsonfmt import dump
 import media
 
+# ---------------------------------------------------------------- tuning: the game's pacing
+# Checked with the scripted player (tools/pacing.py, seeds 1-5): the first upgrade within a minute,
+# then one every 30-60 s, and a level in 3-5 minutes.
+# Money at the very start: the first upgrade is earned from the first rock, not given.
+START_MONEY = 20
+# The upgrade from power p to p + 1 costs UPGRADE_BASE_COST * p.
+UPGRADE_BASE_COST = 25
+# What a deposited ore pays.
+ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
+# Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
+# The richer mixes of the later levels are softened, as their ore pays for power more slowly
+# than their thresholds grow.
+ROCK_TOUGHNESS = {"Silver": 1.2, "SilverGold": 1.2, "Gold": 1.6, "GoldTopaz": 1.6, "Topaz": 1.8, "TopazRuby": 1.8,
+                  "Ruby": 1.8, "RubyEmerald": 1.7, "Emerald": 1.7}
+
 # Writes into the assets folder beside this script unless another one is named.
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
@@ -67,7 +82,6 @@ ORE_COLOUR = {
     "Stone": [0.46, 0.43, 0.40], "Silver": [0.80, 0.84, 0.90], "Gold": [1.0, 0.78, 0.16],
     "Topaz": [0.22, 0.62, 1.0], "Ruby": [0.92, 0.12, 0.22], "Emerald": [0.12, 0.86, 0.42],
 }
-ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
 
 def sprite(kind):
     return {"file": "ore/" + kind.lower() + ".png", "color": ORE_COLOUR[kind] + [1]}
@@ -127,11 +141,6 @@ ROCK_MIXES = [
     ("Emerald", ["Emerald", "Emerald", "Stone", "Emerald", "Emerald", "Emerald", "Stone", "Emerald"],
      [200, 420, 650]),
 ]
-# Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
-# The richer mixes of the later levels are softened, as their ore pays for power more slowly
-# than their thresholds grow.
-ROCK_TOUGHNESS = {"Silver": 5, "SilverGold": 5, "Gold": 5, "GoldTopaz": 5, "Topaz": 4, "TopazRuby": 3.5,
-                  "Ruby": 3.5, "RubyEmerald": 3, "Emerald": 3}
 ROCK_COLLIDER = {"center": [0, 0.75, 0], "radius": 0.75}
 
 def rock_template(name, slots, thresholds):
@@ -670,11 +679,11 @@ def pool(template, count, auto_return=None):
 # ---------------------------------------------------------------- levels
 LEVELS = [
     # length, ground, cliff, sections, rocks per mix (poorer mixes nearer the start)
-    (70, [0.6, 0.5, 0.36], [0.42, 0.34, 0.25], 2, [("Silver", 10), ("SilverGold", 6)]),
-    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 5), ("Gold", 10), ("GoldTopaz", 5)]),
-    (85, [0.44, 0.42, 0.5], [0.3, 0.29, 0.38], 3, [("GoldTopaz", 6), ("Topaz", 8), ("TopazRuby", 6)]),
-    (90, [0.5, 0.34, 0.33], [0.36, 0.22, 0.22], 3, [("TopazRuby", 6), ("Ruby", 8), ("RubyEmerald", 6)]),
-    (100, [0.3, 0.42, 0.36], [0.2, 0.3, 0.25], 4, [("Ruby", 5), ("RubyEmerald", 8), ("Emerald", 9)]),
+    (70, [0.6, 0.5, 0.36], [0.42, 0.34, 0.25], 2, [("Silver", 8), ("SilverGold", 5)]),
+    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 3), ("Gold", 6), ("GoldTopaz", 3)]),
+    (85, [0.44, 0.42, 0.5], [0.3, 0.29, 0.38], 3, [("GoldTopaz", 3), ("Topaz", 6), ("TopazRuby", 3)]),
+    (90, [0.5, 0.34, 0.33], [0.36, 0.22, 0.22], 3, [("TopazRuby", 3), ("Ruby", 6), ("RubyEmerald", 3)]),
+    (100, [0.3, 0.42, 0.36], [0.2, 0.3, 0.25], 4, [("Ruby", 3), ("RubyEmerald", 6), ("Emerald", 5)]),
 ]
 BASE_Z = 6
 ROCK_SPACING = 3.4
@@ -751,10 +760,10 @@ def managers():
         # The upgrade and currency components come first: their defaults back the saved power and money.
         obj("Upgrades", [comp("UpgradeBaseController", {
             "_playerBaseDamage": 10, "_playerDamageIncrementPerLevel": 1, "_defaultPowerLevel": 1,
-            "_baseCost": 150, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
+            "_baseCost": UPGRADE_BASE_COST, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
             "_activeAxe": 0, "_picks": picks})]),
         obj("Currency", [comp("CurrencyController", {
-            "_tnt_UI_Animator": ref("HUD/TNT Button"), "_defaultMoney": 3000, "_tntCarried": 1,
+            "_tnt_UI_Animator": ref("HUD/TNT Button"), "_defaultMoney": START_MONEY, "_tntCarried": 1,
             "_oreToBurnUIFloaterPrefab": {"template": "OreToBurnIcon"}})]),
         obj("TNT", [comp("TnTSpawner", {
             "_delayBetweenTnt": 10, "_poolTNT": ref("Managers/TNT/Charges"),

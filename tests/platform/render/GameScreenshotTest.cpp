@@ -396,14 +396,14 @@ TEST_F(GameScreenshotTest, TheStartShowsTheLevelThePowerAndAnEmptyBarToTheNextBa
         << "a bar already filled";
 }
 
-// The scripted player buys upgrades until the next one costs more than it has (seed 7: at power 6,
-// 900 with 770 left): while it still stands at the anvil the button is grey and says what is
-// missing.
+// The scripted player buys upgrades until the next one costs more than it has (seed 7: its first
+// rock buys power 2, and the next costs 50 with 35 left): while it still stands at the anvil the
+// button is grey and says what is missing.
 TEST_F(GameScreenshotTest, AnUnaffordableUpgradeIsDimmedAndSaysWhatIsMissing) {
     VELM_REQUIRE_DISPLAY();
     const fs::path shot = dir_ / "dimmed.png";
     ASSERT_EQ(
-        RunMiningGame(dir_, "--autoplay --screenshot '" + shot.string() + "' --frames 620 --seed 7", output_),
+        RunMiningGame(dir_, "--autoplay --screenshot '" + shot.string() + "' --frames 640 --seed 7", output_),
         0)
         << output_;
     const Picture picture(shot);
