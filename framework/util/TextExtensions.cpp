@@ -36,4 +36,9 @@ std::string ToRGBHash(const platform::Color& color) {
     return text;
 }
 
+std::unique_ptr<platform::WebRequest> HttpPost(const std::string& url,
+                                               const std::vector<std::pair<std::string, std::string>>& post) {
+    return platform::WebRequest::PostForm(url, post);
+}
+
 }  // namespace Extensions

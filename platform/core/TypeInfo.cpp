@@ -7,8 +7,12 @@
 namespace platform {
 
 TypeInfo::TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType,
-                   const TypeInfo* base)
-    : simpleName_(std::move(simpleName)), fullName_(std::move(fullName)), cppType_(cppType), base_(base) {}
+                   const TypeInfo* base, std::size_t index)
+    : simpleName_(std::move(simpleName)),
+      fullName_(std::move(fullName)),
+      cppType_(cppType),
+      base_(base),
+      index_(index) {}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base_)
@@ -59,7 +63,8 @@ TypeInfo& TypeRegistry::Register(std::string simpleName, std::string fullName, s
                                  const TypeInfo* base) {
     for (auto& t : types_)
         if (t->cppType() == cppType) return *t;
-    types_.push_back(std::make_unique<TypeInfo>(std::move(simpleName), std::move(fullName), cppType, base));
+    types_.push_back(
+        std::make_unique<TypeInfo>(std::move(simpleName), std::move(fullName), cppType, base, types_.size()));
     return *types_.back();
 }
 

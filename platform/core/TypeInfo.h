@@ -69,12 +69,15 @@ struct MethodInfo {
 
 class TypeInfo {
   public:
-    TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType, const TypeInfo* base);
+    TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType, const TypeInfo* base,
+             std::size_t index = 0);
 
     const std::string& simpleName() const { return simpleName_; }
     const std::string& fullName() const { return fullName_; }
     const TypeInfo* base() const { return base_; }
     std::type_index cppType() const { return cppType_; }
+    // Dense and unique among registered types (the registration order), for per-type tables.
+    std::size_t index() const { return index_; }
 
     // True when this type is `other` or derives from it.
     bool IsA(const TypeInfo& other) const;
@@ -108,6 +111,7 @@ class TypeInfo {
     std::string fullName_;
     std::type_index cppType_;
     const TypeInfo* base_;
+    std::size_t index_;
     std::function<std::unique_ptr<Object>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;

@@ -1,8 +1,10 @@
 #include "platform/data/ObjectReader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/data/Instantiate.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Transform.h"
@@ -11,10 +13,7 @@ namespace platform {
 
 namespace {
 
-std::string Quote(const nlohmann::json& v) {
-    std::string text = v.dump();
-    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
-}
+using JsonText::Quote;
 
 const TypeInfo* FindComponentType(const std::string& name) {
     const TypeInfo* type = TypeRegistry::Instance().Find(name);
@@ -62,12 +61,14 @@ public:
         } else if (auto asset = reference.find("asset"); asset != reference.end()) {
             found = asset->is_string() ? Resources::LoadAsset(asset->get<std::string>()) : nullptr;
             if (found == nullptr) {
+                reader_.AddNestedErrors("asset:" + Quote(*asset));
                 Error("a data asset named " + Quote(*asset) + " under resources");
                 return nullptr;
             }
         } else if (auto tmpl = reference.find("template"); tmpl != reference.end()) {
             found = tmpl->is_string() ? Resources::LoadTemplate(tmpl->get<std::string>()) : nullptr;
             if (found == nullptr) {
+                reader_.AddNestedErrors("template:" + Quote(*tmpl));
                 Error("a template named " + Quote(*tmpl));
                 return nullptr;
             }
@@ -122,6 +123,13 @@ void ObjectReader::Error(const std::string& path, const std::string& expected) {
     errors_.push_back({file_, path, expected});
 }
 
+void ObjectReader::AddNestedErrors(const std::string& what) {
+    // The faulty file's own errors come first, once, however often the file is used.
+    if (!reportedNested_.insert(what).second) return;
+    for (const auto& e : Resources::lastErrors())
+        errors_.push_back(e);
+}
+
 bool ObjectReader::CheckKeys(const nlohmann::json& entry, const std::string& jsonPath,
                              std::initializer_list<const char*> keys) {
     bool ok = true;
@@ -147,8 +155,8 @@ std::unique_ptr<SceneObject> ObjectReader::Build(const nlohmann::json& entry, co
             return nullptr;
         SceneObject* source = tmpl->is_string() ? Resources::LoadTemplate(tmpl->get<std::string>()) : nullptr;
         if (source == nullptr) {
+            AddNestedErrors("template:" + Quote(*tmpl));
             Error(jsonPath + ".template", "the name of a template under templates/ or resources/");
-            for (const auto& e : Resources::lastErrors()) errors_.push_back(e);
             return nullptr;
         }
         object = CloneTree(*source);
@@ -188,8 +196,10 @@ void ObjectReader::ReadPlacement(SceneObject& object, const nlohmann::json& entr
     }
     if (auto layer = entry.find("layer"); layer != entry.end()) {
         int index = -1;
+        // Numbers are read wide first: one past an int's range must not wrap into 0..31.
         if (layer->is_string()) index = Layers::NameToLayer(layer->get<std::string>());
-        else if (layer->is_number_integer()) index = layer->get<int>();
+        else if (layer->is_number_unsigned()) index = layer->get<std::uint64_t>() <= 31 ? layer->get<int>() : -1;
+        else if (layer->is_number_integer()) index = layer->get<std::int64_t>() >= 0 ? layer->get<int>() : -1;
         if (index < 0 || index > 31) Error(jsonPath + ".layer", "a layer name or an index 0..31");
         else object.layer(index);
     }

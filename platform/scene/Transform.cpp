@@ -28,11 +28,6 @@ std::uint64_t Transform::hierarchyChangeStamp() const {
     return newest;
 }
 
-Transform* Transform::parent() const {
-    SceneObject* p = gameObject().parent();
-    return p != nullptr ? &p->transform() : nullptr;
-}
-
 Vector3 Transform::position() const {
     Transform* p = parent();
     return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;

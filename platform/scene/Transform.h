@@ -17,7 +17,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
     VELM_OBJECT(Transform, Component)
 
-public:
+  public:
     // World space
     Vector3 position() const;
     void position(const Vector3& value);
@@ -108,5 +108,10 @@ public:
     Vector3 localScale_ = Vector3::one;
     std::uint64_t changeStamp_ = 0;
 };
+
+inline Transform* Transform::parent() const {
+    SceneObject* p = gameObject().parent();
+    return p != nullptr ? &p->transform() : nullptr;
+}
 
 }  // namespace platform
