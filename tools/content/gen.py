@@ -250,9 +250,14 @@ def ore_icon_template():
                             comp("OreToBurnUIElementController", {"delay": 0.25, "iconImage": ref("")})])
 
 def coin_popup_template():
-    return obj("Coin Popup", [centred([260, 90]), text("+0", 64, colour=(1, 0.86, 0.3, 1)),
-                              comp("CoinPopup", {"_txtPopup": ref("")}),
-                              comp("Animation", {"clip": "CoinPopup", "playAutomatically": True})])
+    # A coin, a "+" and the amount the popup is given: "+5" beside the coin it pays.
+    gold = (1, 0.86, 0.3, 1)
+    return obj("Coin Popup", [centred([260, 90]),
+                              comp("CoinPopup", {"_txtPopup": ref("Amount")}),
+                              comp("Animation", {"clip": "CoinPopup", "playAutomatically": True})], [
+        obj("Coin", [centred([60, 60], (-92, 0)), image(sprite_=COIN_SPRITE, raycast=False)]),
+        obj("Plus", [centred([40, 90], (-44, 0)), text("+", 64, "MiddleRight", gold)]),
+        obj("Amount", [centred([160, 90], (56, 0)), text("0", 64, "MiddleLeft", gold)])])
 
 def rock_popup_template():
     return obj("Ore Popup", [centred([86, 86]), image(raycast=False),
@@ -571,7 +576,10 @@ def hud():
             slider("Bar", rect([0.5, 0], [0.5, 0], [0.5, 0], [290, 22], [0, 14]), (1, 0.82, 0.15, 1), 1)])])
     tnt = obj("TNT Button", [rect([1, 0], [1, 0], [1, 0], [230, 230], [-36, 60]),
                              comp("Button", {"onClick": [call("HUD", "UIController", "OnThrowTntClicked")]}),
-                             comp("Animator", {"controller": "TntButton"})], [
+                             comp("Animator", {"controller": "TntButton"}),
+                             comp("TntButtonShade", {"_face": ref("HUD/TNT Button/Visual"),
+                                                     "_armedColour": [0.74, 0.15, 0.1, 0.95],
+                                                     "_emptyColour": [0.3, 0.22, 0.21, 0.8]})], [
         obj("Visual", [stretch(), image((0.74, 0.15, 0.1, 0.95))], [
             obj("Icon", [centred([130, 130], (0, 28)), image(sprite_={"file": "ui/tnt.png", "color": [0.85, 0.15, 0.1, 1]},
                                                            raycast=False)]),
