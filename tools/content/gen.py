@@ -93,6 +93,8 @@ def make_media():
     media.coin_icon(os.path.join(ROOT, "sprites/ui/coin.png"))
     media.tnt_icon(os.path.join(ROOT, "sprites/ui/tnt.png"))
     media.bolt_icon(os.path.join(ROOT, "sprites/ui/boost.png"))
+    media.joystick_ring(os.path.join(ROOT, "sprites/ui/joystick_ring.png"))
+    media.joystick_knob(os.path.join(ROOT, "sprites/ui/joystick_knob.png"))
     for name, colour in PICK_ICONS:
         media.pick_icon(os.path.join(ROOT, "sprites/picks", name + ".png"), colour)
     media.music_wav(os.path.join(ROOT, "audio/Music.wav"))
@@ -667,6 +669,14 @@ def hud():
     }
     for k, f in ore_label.items():
         fields[f] = ref("HUD/Held Ore/%s/Content/Count" % k)
+    # Drawn under every other widget: the joystick shows wherever the finger presses.
+    joystick = obj("Joystick", [stretch()], [
+        obj("Ring", [rect([0, 0], [0, 0], [0.5, 0.5], [260, 260], [0, 0]),
+                     image((1, 1, 1, 0.55), {"file": "ui/joystick_ring.png", "color": [1, 1, 1, 1]}, raycast=False)],
+            active=False),
+        obj("Knob", [rect([0, 0], [0, 0], [0.5, 0.5], [110, 110], [0, 0]),
+                     image((1, 0.88, 0.4, 0.85), {"file": "ui/joystick_knob.png", "color": [1, 1, 1, 1]}, raycast=False)],
+            active=False)])
     readouts = comp("LevelHud", {
         "_levelLabel": ref("HUD/Top Bar/Level"), "_powerLabel": ref("HUD/Top Bar/Power"),
         "_progressBar": ref("HUD/Top Bar/Progress"),
@@ -674,8 +684,10 @@ def hud():
         "_affordableColour": [0.2, 0.62, 0.26, 1], "_unaffordableColour": [0.3, 0.31, 0.3, 1],
         "_summary": ref("HUD/Level Complete/Card/Summary")})
     return obj("HUD", [comp("Canvas", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}),
-                       comp("UIController", fields), readouts],
-               [top_bar, held, boost, tnt, upgrade, pools, reward_screen, level_complete])
+                       comp("UIController", fields), readouts,
+                       comp("DragJoystick", {"_canvas": ref("HUD"), "_ring": ref("HUD/Joystick/Ring"),
+                                             "_knob": ref("HUD/Joystick/Knob"), "_reach": 110})],
+               [joystick, top_bar, held, boost, tnt, upgrade, pools, reward_screen, level_complete])
 
 def pool(template, count, auto_return=None):
     f = {"_initType": "START", "_prefabs": [{"_prefab": {"template": template}, "_count": count}],

@@ -116,6 +116,22 @@ def bolt_icon(path, size=64):
         return c
     write_png(path, s, s, px)
 
+def joystick_ring(path, size=128):
+    # A white ring with a faint fill, tinted by the image that shows it.
+    s = size
+    def px(x, y):
+        d = sd_circle(x, y, s / 2, s / 2, s / 2 - 6)
+        fill = 0.18 * cover(d)
+        ring = cover(abs(d + 4) - 4)
+        return (1, 1, 1, max(fill, ring))
+    write_png(path, s, s, px)
+
+def joystick_knob(path, size=64):
+    s = size
+    def px(x, y):
+        return (1, 1, 1, cover(sd_circle(x, y, s / 2, s / 2, s / 2 - 3)))
+    write_png(path, s, s, px)
+
 def pick_icon(path, head, size=96):
     s = size
     def px(x, y):
