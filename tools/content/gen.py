@@ -98,6 +98,22 @@ def make_media():
     for name, colour in PICK_ICONS:
         media.pick_icon(os.path.join(ROOT, "sprites/picks", name + ".png"), colour)
     media.music_wav(os.path.join(ROOT, "audio/Music.wav"))
+    media.fanfare_wav(os.path.join(ROOT, "audio/Fanfare.wav"))
+    # Short synthesised one-shots, balanced against the hit (0.45) and the music (0.35).
+    tones = {
+        "CoinTick": '{ "waveform": "Sine", "frequency": 1900, "frequencyEnd": 2500, "duration": 0.06, '
+                    '"volume": 0.22, "attack": 0.002, "release": 0.04 }\n',
+        "Pickup": '{ "waveform": "Triangle", "frequency": 660, "frequencyEnd": 1180, "duration": 0.08, '
+                  '"volume": 0.25, "attack": 0.003, "release": 0.05 }\n',
+        "Upgrade": '{ "waveform": "Square", "frequency": 520, "frequencyEnd": 1560, "duration": 0.32, '
+                   '"volume": 0.22, "attack": 0.005, "release": 0.2 }\n',
+        "TntFuse": '{ "waveform": "Noise", "duration": 0.6, "volume": 0.16, "attack": 0.02, "release": 0.35, '
+                   '"seed": 11 }\n',
+        "TntBoom": '{ "waveform": "Noise", "duration": 0.75, "volume": 0.85, "attack": 0.002, "release": 0.65, '
+                   '"seed": 5 }\n',
+    }
+    for name, tone in tones.items():
+        write("audio/%s.json" % name, tone)
     write("audio/MineHit.json", '{ "waveform": "Triangle", "frequency": 1500, "frequencyEnd": 620, "duration": 0.11, '
           '"volume": 0.45, "attack": 0.001, "release": 0.09 }\n')
 
@@ -795,6 +811,10 @@ def managers():
             obj("Explosions", [pool("Explosion", 24, auto_return=2)])]),
         obj("Audio", [comp("AudioSource", {"volume": 0.8, "playOnAwake": False}),
                       comp("AudioController", {"_backgroundMusic": "Music", "_playMineHit": "MineHit"})]),
+        obj("Sounds", [comp("AudioSource", {"volume": 1, "playOnAwake": False}),
+                       comp("GameSounds", {"_source": ref("Managers/Sounds", "AudioSource"), "_coin": "CoinTick",
+                                           "_pickup": "Pickup", "_upgrade": "Upgrade", "_fuse": "TntFuse",
+                                           "_boom": "TntBoom", "_fanfare": "Fanfare", "_minTickInterval": 0.06})]),
         # The music has its own source: the hit sounds change their source's pitch.
         obj("Music", [comp("AudioSource", {"clip": "Music", "volume": 0.35, "loop": True, "playOnAwake": True})]),
         obj("Analytics Bridge", [comp("ProjectAnalyticsFacade")]),
