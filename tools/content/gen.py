@@ -491,6 +491,21 @@ def pick_model(name, head, handle, boost, tier=0):
     return obj(name, None, kids)
 
 # ---------------------------------------------------------------- the miner
+# The carried ore on the miner's back: layers of four pieces above the backpack.
+ORE_STACK_PIECES = 12
+
+def ore_stack():
+    path = "Miner/Model/Body/Ore Stack/"
+    pieces = []
+    for i in range(ORE_STACK_PIECES):
+        layer, spot = divmod(i, 4)
+        x, z = (-0.13, 0.13)[spot % 2], (0.1, -0.1)[spot // 2]
+        pieces.append(obj("Ore %d" % (i + 1), [shape("Box", ORE_COLOUR["Silver"], [0.22, 0.2, 0.18])],
+                          active=False, position=[x, layer * 0.21, z], rotation=[0, (i * 37) % 20 - 10, 0]))
+    return obj("Ore Stack", [comp("CarriedOreStack", {
+        "_pieces": [ref(path + "Ore %d" % (i + 1), "ShapeRenderer") for i in range(ORE_STACK_PIECES)],
+        "_colours": [ORE_COLOUR[k] + [1] for k in KINDS]})], pieces, position=[0, 1.42, -0.45])
+
 def miner():
     skin, blue, vest = [0.95, 0.76, 0.6], [0.2, 0.3, 0.6], [0.95, 0.5, 0.12]
     body = obj("Body", None, [
@@ -501,6 +516,7 @@ def miner():
         part("Head", "Sphere", skin, [0.5, 0.5, 0.5], position=[0, 1.62, 0]),
         part("Helmet", "Sphere", [1.0, 0.82, 0.1], [0.6, 0.34, 0.6], position=[0, 1.8, 0]),
         part("Lamp", "Cylinder", [1.0, 1.0, 0.75], [0.14, 0.08, 0.14], position=[0, 1.82, 0.3], rotation=[90, 0, 0]),
+        ore_stack(),
     ])
     sparks = obj("Sparks", [comp("ParticleSystem", {
         "randomSeed": 31,
