@@ -108,6 +108,20 @@ void BM_Eval_Ours(benchmark::State& state) {
     for (auto _ : state) {
         for (const SimpleMathExpression& expression : expressions) {
             float result = 0.0f;
+            expression.TryEvaluate(kReadVariable, result);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+}
+
+// The same evaluation with the handler held in a delegate, as code that stores it would call it.
+void BM_Eval_Ours_Delegate(benchmark::State& state) {
+    std::vector<SimpleMathExpression> expressions;
+    for (const std::string& text : kExpressions)
+        expressions.emplace_back(text, SimpleMathParser::EParseOptions::PROGRAM);
+    for (auto _ : state) {
+        for (const SimpleMathExpression& expression : expressions) {
+            float result = 0.0f;
             expression.TryEvaluate(Handler(), result);
             benchmark::DoNotOptimize(result);
         }
@@ -134,6 +148,7 @@ void BM_Eval_MuParser(benchmark::State& state) {
 BENCHMARK(BM_ParseEval_Ours);
 BENCHMARK(BM_ParseEval_MuParser);
 BENCHMARK(BM_Eval_Ours);
+BENCHMARK(BM_Eval_Ours_Delegate);
 BENCHMARK(BM_Eval_MuParser);
 
 // Both sides must compute the same numbers, or the comparison means nothing.
@@ -170,6 +185,10 @@ int main(int argc, char** argv) {
         velm::bench::RatioReporter::PrintRatio("expr_eval_vs_muparser", reporter.FastestCpu("BM_Eval_Ours"),
                                                reporter.FastestCpu("BM_Eval_MuParser")) &&
         printed;
+    printed = velm::bench::RatioReporter::PrintRatio("expr_eval_delegate_vs_muparser",
+                                                     reporter.FastestCpu("BM_Eval_Ours_Delegate"),
+                                                     reporter.FastestCpu("BM_Eval_MuParser")) &&
+              printed;
     if (!printed) return 1;
     return 0;
 }

@@ -25,8 +25,8 @@ std::string ToText(const std::optional<AnalyticsValue>& value) {
 nlohmann::ordered_json ToJson(const AnalyticsData* data) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     if (data == nullptr) return object;
-    for (const auto& [key, value] : *data)
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : *data)
+        std::visit([&](const auto& v) { object[entry.first] = v; }, entry.second);
     return object;
 }
 

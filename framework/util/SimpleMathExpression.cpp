@@ -33,26 +33,13 @@ const std::array<SimpleMathExpression::Operator, 6> SimpleMathExpression::_sOper
 
 // ---- ValueStack ----
 
-SimpleMathExpression::ValueStack::ValueStack(std::size_t capacity) {
-    if (capacity > kInlineCapacity) Grow(capacity);
-}
-
-void SimpleMathExpression::ValueStack::Grow(std::size_t needed) {
+void SimpleMathExpression::IValueStack::Grow(std::size_t needed) {
     const std::size_t capacity = std::max(needed, capacity_ * 2);
     std::vector<float> larger(capacity);
     std::copy(data_, data_ + size_, larger.begin());
     heap_ = std::move(larger);
     data_ = heap_.data();
     capacity_ = capacity;
-}
-
-bool SimpleMathExpression::ValueStack::PopValues(int popCount, std::span<float> values) {
-    if (popCount < 0) return false;
-    const auto count = static_cast<std::size_t>(popCount);
-    if (size_ < count || values.size() < count) return false;
-    size_ -= count;
-    std::copy(data_ + size_, data_ + size_ + count, values.begin());
-    return true;
 }
 
 // ---- compiling ----
@@ -90,6 +77,15 @@ void SimpleMathExpression::AppendToken(std::string_view text, std::optional<floa
                                                  OpCode::MultiplyNumber, OpCode::DivideNumber,
                                                  OpCode::PowerNumber};
         _program.back().op = kWithNumber[static_cast<int>(op) - static_cast<int>(OpCode::Add)];
+        return;
+    }
+    // Likewise after a name: the handler's call and the operator share one dispatch.
+    if (op >= OpCode::Add && op <= OpCode::Power && !_program.empty() &&
+        _program.back().op == OpCode::Named) {
+        static constexpr OpCode kAfterNamed[] = {OpCode::NamedThenAdd, OpCode::NamedThenSubtract,
+                                                 OpCode::NamedThenMultiply, OpCode::NamedThenDivide,
+                                                 OpCode::NamedThenPower};
+        _program.back().op = kAfterNamed[static_cast<int>(op) - static_cast<int>(OpCode::Add)];
         return;
     }
     _program.push_back({op, token, 0.0f});
@@ -181,81 +177,13 @@ bool SimpleMathExpression::IsOperatorLeftAssociative(std::string_view op) {
 
 // ---- evaluating ----
 
-template <class Handler>
-bool SimpleMathExpression::Run(Handler& namedTokenHandler, float& result) const {
-    ValueStack stack(_rpnTokens.size());
-    result = 0.0f;
-    // One flat dispatch per instruction; each operation checks its operands before it takes them.
-#define VELM_UNARY(code, expression)         \
-    case OpCode::code: {                     \
-        if (stack.Count() < 1) return false; \
-        float& v = stack.Top();              \
-        v = expression;                      \
-        break;                               \
-    }
-#define VELM_WITH_NUMBER(code, expression)   \
-    case OpCode::code: {                     \
-        if (stack.Count() < 1) return false; \
-        float& a = stack.Top();              \
-        const float b = ins.value;           \
-        a = expression;                      \
-        break;                               \
-    }
-#define VELM_BINARY(code, expression)        \
-    case OpCode::code: {                     \
-        if (stack.Count() < 2) return false; \
-        const float b = stack.Pop();         \
-        float& a = stack.Top();              \
-        a = expression;                      \
-        break;                               \
-    }
-    for (const Instruction& ins : _program) {
-        switch (ins.op) {
-            case OpCode::Number:
-                stack.Push(ins.value);
-                break;
-            case OpCode::Named:
-                if (!namedTokenHandler(std::string_view(_rpnTokens[ins.token]._str), stack)) {
-                    throw MathExpressionError("Unhandled token: " + _rpnTokens[ins.token]._str);
-                }
-                break;
-                VELM_WITH_NUMBER(AddNumber, a + b)
-                VELM_WITH_NUMBER(SubtractNumber, a - b)
-                VELM_WITH_NUMBER(MultiplyNumber, a * b)
-                VELM_WITH_NUMBER(DivideNumber, a / b)
-                VELM_WITH_NUMBER(PowerNumber, std::pow(a, b))
-                VELM_UNARY(Negate, -v)
-                VELM_UNARY(Abs, std::fabs(v))
-                VELM_UNARY(Sqrt, std::sqrt(v))
-                VELM_UNARY(Sin, std::sin(v))
-                VELM_UNARY(Cos, std::cos(v))
-                VELM_UNARY(Tan, std::tan(v))
-                VELM_UNARY(Asin, std::asin(v))
-                VELM_UNARY(Acos, std::acos(v))
-                VELM_UNARY(Atan, std::atan(v))
-                VELM_UNARY(Sign, v >= 0.0f ? 1.0f : -1.0f)
-                VELM_UNARY(Int, std::trunc(v))
-                VELM_BINARY(Add, a + b)
-                VELM_BINARY(Subtract, a - b)
-                VELM_BINARY(Multiply, a * b)
-                VELM_BINARY(Divide, a / b)
-                VELM_BINARY(Power, std::pow(a, b))
-                VELM_BINARY(Atan2, std::atan2(a, b))
-                VELM_BINARY(Min, a < b ? a : b)
-                VELM_BINARY(Max, a > b ? a : b)
-        }
-    }
-#undef VELM_UNARY
-#undef VELM_WITH_NUMBER
-#undef VELM_BINARY
-    if (stack.Count() != 1) return false;
-    result = stack.Top();
-    return true;
-}
-
 bool SimpleMathExpression::TryEvaluate(const DNamedTokenHandler& namedTokenHandler, float& result) const {
+    if (!namedTokenHandler) {
+        auto none = [](std::string_view, IValueStack&) { return false; };
+        return Run(none, result);
+    }
     auto handler = [&](std::string_view name, IValueStack& valueStack) {
-        return namedTokenHandler && namedTokenHandler(name, valueStack);
+        return namedTokenHandler(name, valueStack);
     };
     return Run(handler, result);
 }

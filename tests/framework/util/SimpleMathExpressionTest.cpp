@@ -250,6 +250,66 @@ TEST(SimpleMathExpression, AHandlerThatPushesTooMuchFailsTheEvaluation) {
     EXPECT_FLOAT_EQ(3.0f, SimpleMathExpression("v+", Options::PROGRAM).Evaluate(pushesTwo));
 }
 
+// A callable handed over directly (not through a delegate) is called for the same names in the
+// same order and gives the same result, also where a name's call and the operator after it are
+// compiled into one step, and where the handler grows the stack beyond its inline storage.
+TEST(SimpleMathExpression, ACallableHandlerMatchesTheDelegate) {
+    struct Case {
+        const char* text;
+        float expected;
+        const char* calls;
+    };
+    // a = 2, b = 3, c = 5; "many" pushes 40 ones and "sum" pops 40 values and pushes their sum.
+    const Case cases[] = {
+        {"a-b", -1.0f, "a b "},
+        {"b/a", 1.5f, "b a "},
+        {"a^b", 8.0f, "a b "},
+        {"c-a*b+b", 2.0f, "c a b b "},
+        {"avg(a,c)-b", 0.5f, "a c avg b "},
+        {"sum(many)-a", 38.0f, "many sum a "},
+        {"many-a", 0.0f, "many a "},  // 39 values left: fails
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string calls;
+        auto handler = [&calls](std::string_view name, SimpleMathExpression::IValueStack& stack) {
+            calls += std::string(name) + " ";
+            if (name == "many") {
+                const std::vector<float> ones(40, 1.0f);
+                stack.PushValues(ones);
+                return true;
+            }
+            if (name == "sum") {
+                float args[40];
+                if (!stack.PopValues(40, args)) return false;
+                float total = 0.0f;
+                for (float v : args)
+                    total += v;
+                const float pushed[] = {total};
+                stack.PushValues(pushed);
+                return true;
+            }
+            return Variables(name, stack);
+        };
+        const SimpleMathExpression expression(c.text, Options::PROGRAM);
+        float direct = -1.0f;
+        const bool directOk = expression.TryEvaluate(handler, direct);
+        EXPECT_EQ(c.calls, calls);
+        calls.clear();
+        float delegated = -1.0f;
+        const bool delegatedOk = expression.TryEvaluate(Handler(handler), delegated);
+        EXPECT_EQ(c.calls, calls);
+        EXPECT_EQ(delegatedOk, directOk);
+        EXPECT_EQ(delegated, direct);
+        if (std::string_view(c.text) == "many-a") {
+            EXPECT_FALSE(directOk);
+        } else {
+            EXPECT_TRUE(directOk);
+            EXPECT_FLOAT_EQ(c.expected, direct);
+        }
+    }
+}
+
 TEST(SimpleMathExpression, OperatorLookups) {
     SimpleMathExpression expression("1", Options::PROGRAM);
     ASSERT_NE(nullptr, expression.FindOperator("^"));
