@@ -53,6 +53,8 @@ constexpr double kLevelDownloadSeconds = 30.0;
 constexpr int kExitFailure = 1;
 constexpr int kDefaultWindowWidth = 540;
 constexpr int kDefaultWindowHeight = 960;
+// Under the data folder: where --autoplay keeps its progress unless --data-dir says otherwise.
+constexpr const char* kAutoplayFolder = "autoplay";
 // Simulated seconds between two progress lines.
 constexpr double kProgressInterval = 30.0;
 
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the random generator (default: unpredictable)")
         ->check(WholeNumber(std::numeric_limits<int>::min(), "an int"));
     app.add_option("--data-dir", o.dataDir,
-                   "Folder of the saved progress (default: $VELM_DATA_DIR, else $XDG_DATA_HOME/velm-mining)");
+                   "Folder of the saved progress (default: $VELM_DATA_DIR, else $XDG_DATA_HOME/velm-mining; "
+                   "with --autoplay, the folder 'autoplay' inside it, apart from the player's own save)");
     app.add_option(
         "--screen", o.screen,
         "Screen size WIDTHxHEIGHT: of headless runs (default 1080x1920), and the window's starting size "
@@ -284,7 +287,21 @@ int main(int argc, char** argv) {
     }
     platform::Screen::SetSize(width, height);
     if (o.quiet) platform::Log::SetEchoLevel(platform::LogType::Warning);
-    if (!o.dataDir.empty()) platform::DataFolder::SetOverride(o.dataDir);
+    if (!o.dataDir.empty()) {
+        platform::DataFolder::SetOverride(o.dataDir);
+    } else if (o.autoplay) {
+        // The scripted player must not play into the person's own save: it keeps a folder of its own.
+        std::optional<std::filesystem::path> own = platform::DataFolder::Resolve();
+        if (!own) {
+            std::cerr << "mining-game: --autoplay finds no data folder (set --data-dir)\n";
+            return kExitBadInput;
+        }
+        *own /= kAutoplayFolder;
+        platform::DataFolder::SetOverride(*own);
+        if (!o.quiet)
+            std::cerr << "mining-game: the scripted player keeps its progress in " << own->string()
+                      << " (choose another with --data-dir)\n";
+    }
     // Progress that cannot be kept is not a game worth starting: refuse an unusable folder now.
     bool storeOpen = false;
     const std::vector<platform::LogMessage> opening = Quietly([&] {

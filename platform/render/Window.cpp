@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/device/Screen.h"
 #include "platform/render/Gl.h"
 #include "platform/scene/World.h"
@@ -18,11 +21,36 @@ void KeepDriverLoaded() {
         if (void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
 }
 
+// Left to choose, SDL tries every driver it has and may settle on one that shows nothing (or ask
+// Wayland, which complains on standard error): the window goes to the display the environment names.
+// A driver the user picked (SDL_VIDEODRIVER) still wins over this hint.
+void PreferNamedDisplay() {
+    const char* picked = std::getenv("SDL_VIDEODRIVER");
+    if (picked != nullptr && *picked != '\0') return;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* x11 = std::getenv("DISPLAY");
+    const bool hasWayland = wayland != nullptr && *wayland != '\0';
+    const bool hasX11 = x11 != nullptr && *x11 != '\0';
+    if (hasWayland)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, hasX11 ? "wayland,x11" : "wayland", SDL_HINT_OVERRIDE);
+    else if (hasX11)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+}
+
+std::string DisplayName() {
+    const char* x11 = std::getenv("DISPLAY");
+    if (x11 != nullptr && *x11 != '\0') return std::string("DISPLAY=") + x11;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland != nullptr && *wayland != '\0') return std::string("WAYLAND_DISPLAY=") + wayland;
+    return "no display named";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    PreferNamedDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        error = "no display server answers (" + DisplayName() + "): " + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +65,7 @@ GameRun RunGame(const std::string& arguments) {
     return run;
 }
 
+// environment: "NAME=value ..." assignments the run starts with.
 SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile,
                               const std::string& environment = "") {
     SeparateRun run;
@@ -304,7 +307,7 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     const std::string common = "--headless --seed 7 --data-dir " + data.string() + " --report json";
     const std::filesystem::path analyticsLog = dir_ / "analytics.jsonl";
     SeparateRun first =
-        RunSeparately(common + " --autoplay --seconds 900 --analytics-log " + analyticsLog.string());
+        RunSeparately(common + " --autoplay --seconds 360 --analytics-log " + analyticsLog.string());
     ASSERT_EQ(first.exitCode, 0) << first.standardError;
     ASSERT_EQ(first.OutputLines().size(), 1u) << first.standardOutput;
     EXPECT_NE(first.standardError.find("s simulated, "), std::string::npos) << first.standardError;
@@ -312,8 +315,8 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     ASSERT_TRUE(played.is_object()) << first.standardOutput;
     EXPECT_EQ(played["startLevel"], 0) << played;
     ASSERT_TRUE(played["highestCompletedStage"].is_number_integer()) << played;
-    // The scripted player banks after every rock and clears each level, so in 900 s it finishes
-    // the first level and is still at work on the second.
+    // The scripted player banks after every rock and clears each level, so in 360 s it finishes
+    // the first level (in about 4 minutes) and is still at work on the second.
     const int completed = played["highestCompletedStage"].get<int>();
     EXPECT_EQ(completed, 0) << played;
     EXPECT_EQ(played["level"], 1) << played;
@@ -355,6 +358,66 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_EQ(resumed["highestCompletedStage"], completed) << resumed;
     EXPECT_EQ(resumed["money"], played["money"]) << resumed;
     EXPECT_EQ(resumed["power"], played["power"]) << resumed;
+}
+
+// Played without --data-dir, the scripted player leaves the person's save alone: its progress
+// goes to a folder of its own inside the data folder, and the run says which.
+TEST_F(MiningGameCliTest, AutoplayWithoutADataFolderKeepsItsOwnAndSaysWhere) {
+    const std::filesystem::path player = dir_ / "player";
+    const std::filesystem::path own = player / "autoplay";
+    SeparateRun run =
+        RunSeparately("--headless --seed 3 --autoplay --seconds 2", "VELM_DATA_DIR=" + player.string());
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_NE(run.standardError.find("keeps its progress in " + own.string()), std::string::npos)
+        << run.standardError;
+    EXPECT_TRUE(std::filesystem::exists(own / platform::PreferencesStore::FILE_NAME));
+    EXPECT_FALSE(std::filesystem::exists(player / platform::PreferencesStore::FILE_NAME));
+
+    // A person's run (and an autoplay run given a folder) uses the folder as it stands.
+    SeparateRun chosen =
+        RunSeparately("--headless --autoplay --seconds 1 --data-dir " + (dir_ / "chosen").string());
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.standardError;
+    EXPECT_EQ(chosen.standardError.find("keeps its progress in"), std::string::npos) << chosen.standardError;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "chosen" / platform::PreferencesStore::FILE_NAME));
+}
+
+// A display variable that names no running server: one clear line, then the run goes on headless
+// instead of claiming a window nobody sees.
+TEST_F(MiningGameCliTest, ADisplayWithoutAServerFallsBackToHeadlessWithOneLine) {
+    SeparateRun run = RunSeparately("--frames 3 --data-dir " + (dir_ / "data").string(),
+                                    "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:4711");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_NE(run.standardError.find("no display server answers (DISPLAY=:4711)"), std::string::npos)
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("running headless instead"), std::string::npos) << run.standardError;
+    EXPECT_EQ(run.standardError.find("window"), std::string::npos) << run.standardError;
+}
+
+// The level-complete card's figures agree with what the run report counted. With seed 7 the
+// scripted player completes the first level between 246 and 246.5 simulated seconds, so a run of
+// 247 s has its whole report in that one level.
+TEST_F(MiningGameCliTest, TheLevelSummaryAgreesWithTheRunReport) {
+    SeparateRun run = RunSeparately(Common() + " --seed 7 --autoplay --seconds 247 --report json");
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(run.standardError, line,
+                                  std::regex("\\[LevelHud\\] Level 1 complete after [0-9]+ s: ([^\\n]*)")))
+        << "the first level did not complete: " << run.standardError;
+    const std::string summary = line[1];
+    const nlohmann::ordered_json report = run.Report();
+    ASSERT_TRUE(report.is_object()) << run.standardOutput;
+    for (const char* kind : {"Silver", "Gold", "Topaz", "Ruby", "Emerald"}) {
+        std::string upper = kind;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        const int collected = report["oreCollected"][kind].get<int>();
+        std::smatch count;
+        const bool named = std::regex_search(summary, count, std::regex(upper + " ([0-9]+)"));
+        EXPECT_EQ(named ? std::stoi(count[1]) : 0, collected) << kind << " in " << summary;
+    }
+    EXPECT_NE(summary.find("ROCKS BROKEN " + std::to_string(report["rocksBroken"].get<int>())),
+              std::string::npos)
+        << summary << " against " << report;
 }
 
 }  // namespace

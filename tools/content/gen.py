@@ -3,6 +3,21 @@ sys.path.insert(0, os.path.dirname(__file__))
 from jsonfmt import dump
 import media
 
+# ---------------------------------------------------------------- tuning: the game's pacing
+# Checked with the scripted player (tools/pacing.py, seeds 1-5): the first upgrade within a minute,
+# then one every 30-60 s, and a level in 3-5 minutes.
+# Money at the very start: the first upgrade is earned from the first rock, not given.
+START_MONEY = 20
+# The upgrade from power p to p + 1 costs UPGRADE_BASE_COST * p.
+UPGRADE_BASE_COST = 25
+# What a deposited ore pays.
+ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
+# Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
+# The richer mixes of the later levels are softened, as their ore pays for power more slowly
+# than their thresholds grow.
+ROCK_TOUGHNESS = {"Silver": 1.2, "SilverGold": 1.2, "Gold": 1.6, "GoldTopaz": 1.6, "Topaz": 1.8, "TopazRuby": 1.8,
+                  "Ruby": 1.8, "RubyEmerald": 1.7, "Emerald": 1.7}
+
 # Writes into the assets folder beside this script unless another one is named.
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
@@ -67,7 +82,6 @@ ORE_COLOUR = {
     "Stone": [0.46, 0.43, 0.40], "Silver": [0.80, 0.84, 0.90], "Gold": [1.0, 0.78, 0.16],
     "Topaz": [0.22, 0.62, 1.0], "Ruby": [0.92, 0.12, 0.22], "Emerald": [0.12, 0.86, 0.42],
 }
-ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
 
 def sprite(kind):
     return {"file": "ore/" + kind.lower() + ".png", "color": ORE_COLOUR[kind] + [1]}
@@ -79,9 +93,27 @@ def make_media():
     media.coin_icon(os.path.join(ROOT, "sprites/ui/coin.png"))
     media.tnt_icon(os.path.join(ROOT, "sprites/ui/tnt.png"))
     media.bolt_icon(os.path.join(ROOT, "sprites/ui/boost.png"))
+    media.joystick_ring(os.path.join(ROOT, "sprites/ui/joystick_ring.png"))
+    media.joystick_knob(os.path.join(ROOT, "sprites/ui/joystick_knob.png"))
     for name, colour in PICK_ICONS:
         media.pick_icon(os.path.join(ROOT, "sprites/picks", name + ".png"), colour)
     media.music_wav(os.path.join(ROOT, "audio/Music.wav"))
+    media.fanfare_wav(os.path.join(ROOT, "audio/Fanfare.wav"))
+    # Short synthesised one-shots, balanced against the hit (0.45) and the music (0.35).
+    tones = {
+        "CoinTick": '{ "waveform": "Sine", "frequency": 1900, "frequencyEnd": 2500, "duration": 0.06, '
+                    '"volume": 0.22, "attack": 0.002, "release": 0.04 }\n',
+        "Pickup": '{ "waveform": "Triangle", "frequency": 660, "frequencyEnd": 1180, "duration": 0.08, '
+                  '"volume": 0.25, "attack": 0.003, "release": 0.05 }\n',
+        "Upgrade": '{ "waveform": "Square", "frequency": 520, "frequencyEnd": 1560, "duration": 0.32, '
+                   '"volume": 0.22, "attack": 0.005, "release": 0.2 }\n',
+        "TntFuse": '{ "waveform": "Noise", "duration": 0.6, "volume": 0.16, "attack": 0.02, "release": 0.35, '
+                   '"seed": 11 }\n',
+        "TntBoom": '{ "waveform": "Noise", "duration": 0.75, "volume": 0.85, "attack": 0.002, "release": 0.65, '
+                   '"seed": 5 }\n',
+    }
+    for name, tone in tones.items():
+        write("audio/%s.json" % name, tone)
     write("audio/MineHit.json", '{ "waveform": "Triangle", "frequency": 1500, "frequencyEnd": 620, "duration": 0.11, '
           '"volume": 0.45, "attack": 0.001, "release": 0.09 }\n')
 
@@ -127,11 +159,6 @@ ROCK_MIXES = [
     ("Emerald", ["Emerald", "Emerald", "Stone", "Emerald", "Emerald", "Emerald", "Stone", "Emerald"],
      [200, 420, 650]),
 ]
-# Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
-# The richer mixes of the later levels are softened, as their ore pays for power more slowly
-# than their thresholds grow.
-ROCK_TOUGHNESS = {"Silver": 5, "SilverGold": 5, "Gold": 5, "GoldTopaz": 5, "Topaz": 4, "TopazRuby": 3.5,
-                  "Ruby": 3.5, "RubyEmerald": 3, "Emerald": 3}
 ROCK_COLLIDER = {"center": [0, 0.75, 0], "radius": 0.75}
 
 def rock_template(name, slots, thresholds):
@@ -241,9 +268,14 @@ def ore_icon_template():
                             comp("OreToBurnUIElementController", {"delay": 0.25, "iconImage": ref("")})])
 
 def coin_popup_template():
-    return obj("Coin Popup", [centred([260, 90]), text("+0", 64, colour=(1, 0.86, 0.3, 1)),
-                              comp("CoinPopup", {"_txtPopup": ref("")}),
-                              comp("Animation", {"clip": "CoinPopup", "playAutomatically": True})])
+    # A coin, a "+" and the amount the popup is given: "+5" beside the coin it pays.
+    gold = (1, 0.86, 0.3, 1)
+    return obj("Coin Popup", [centred([260, 90]),
+                              comp("CoinPopup", {"_txtPopup": ref("Amount")}),
+                              comp("Animation", {"clip": "CoinPopup", "playAutomatically": True})], [
+        obj("Coin", [centred([60, 60], (-92, 0)), image(sprite_=COIN_SPRITE, raycast=False)]),
+        obj("Plus", [centred([40, 90], (-44, 0)), text("+", 64, "MiddleRight", gold)]),
+        obj("Amount", [centred([160, 90], (56, 0)), text("0", 64, "MiddleLeft", gold)])])
 
 def rock_popup_template():
     return obj("Ore Popup", [centred([86, 86]), image(raycast=False),
@@ -438,17 +470,20 @@ PICKS = [
     # object name, icon, head colour, handle colour, trigger power
     ("Pick Boost", "pick_boost", [1.0, 0.86, 0.15], [0.95, 0.7, 0.15], 9999),
     ("Pick Wood", "pick_wood", [0.62, 0.44, 0.26], [0.5, 0.32, 0.17], 0),
-    ("Pick Stone", "pick_stone", [0.55, 0.55, 0.58], [0.5, 0.32, 0.17], 3),
-    ("Pick Iron", "pick_iron", [0.78, 0.8, 0.86], [0.45, 0.3, 0.18], 6),
-    ("Pick Gold", "pick_gold", [1.0, 0.78, 0.18], [0.42, 0.28, 0.16], 10),
-    ("Pick Topaz", "pick_topaz", [0.25, 0.65, 1.0], [0.3, 0.3, 0.34], 15),
-    ("Pick Ruby", "pick_ruby", [0.92, 0.14, 0.24], [0.3, 0.3, 0.34], 21),
-    ("Pick Emerald", "pick_emerald", [0.14, 0.88, 0.45], [0.25, 0.25, 0.3], 28),
+    # A new pickaxe every 3 powers, where the upgrade panel's "next pickaxe" bar fills.
+    ("Pick Stone", "pick_stone", [0.5, 0.45, 0.4], [0.5, 0.32, 0.17], 3),
+    ("Pick Iron", "pick_iron", [0.6, 0.72, 0.9], [0.45, 0.3, 0.18], 6),
+    ("Pick Gold", "pick_gold", [1.0, 0.78, 0.18], [0.42, 0.28, 0.16], 9),
+    ("Pick Topaz", "pick_topaz", [0.25, 0.65, 1.0], [0.3, 0.3, 0.34], 12),
+    ("Pick Ruby", "pick_ruby", [0.92, 0.14, 0.24], [0.3, 0.3, 0.34], 15),
+    ("Pick Emerald", "pick_emerald", [0.14, 0.88, 0.45], [0.25, 0.25, 0.3], 18),
 ]
 PICK_ICONS = [(icon, head) for _, icon, head, _, _ in PICKS]
 
-def pick_model(name, head, handle, boost):
-    head_size = [0.22, 0.24, 1.25] if boost else [0.16, 0.18, 0.95]
+def pick_model(name, head, handle, boost, tier=0):
+    # Each tier's head a little bigger than the last, so a new pickaxe shows in the miner's hand.
+    grow = 1 + 0.08 * tier
+    head_size = [0.22, 0.24, 1.25] if boost else [0.16 * grow, 0.18 * grow, 0.95 * grow]
     kids = [part("Handle", "Cylinder", handle, [0.1, 1.5, 0.1], center=[0, 0.6, 0]),
             part("Head", "Box", head, head_size, position=[0, 1.35, 0.05])]
     if boost:
@@ -456,6 +491,21 @@ def pick_model(name, head, handle, boost):
     return obj(name, None, kids)
 
 # ---------------------------------------------------------------- the miner
+# The carried ore on the miner's back: layers of four pieces above the backpack.
+ORE_STACK_PIECES = 12
+
+def ore_stack():
+    path = "Miner/Model/Body/Ore Stack/"
+    pieces = []
+    for i in range(ORE_STACK_PIECES):
+        layer, spot = divmod(i, 4)
+        x, z = (-0.13, 0.13)[spot % 2], (0.1, -0.1)[spot // 2]
+        pieces.append(obj("Ore %d" % (i + 1), [shape("Box", ORE_COLOUR["Silver"], [0.22, 0.2, 0.18])],
+                          active=False, position=[x, layer * 0.21, z], rotation=[0, (i * 37) % 20 - 10, 0]))
+    return obj("Ore Stack", [comp("CarriedOreStack", {
+        "_pieces": [ref(path + "Ore %d" % (i + 1), "ShapeRenderer") for i in range(ORE_STACK_PIECES)],
+        "_colours": [ORE_COLOUR[k] + [1] for k in KINDS]})], pieces, position=[0, 1.42, -0.45])
+
 def miner():
     skin, blue, vest = [0.95, 0.76, 0.6], [0.2, 0.3, 0.6], [0.95, 0.5, 0.12]
     body = obj("Body", None, [
@@ -466,6 +516,7 @@ def miner():
         part("Head", "Sphere", skin, [0.5, 0.5, 0.5], position=[0, 1.62, 0]),
         part("Helmet", "Sphere", [1.0, 0.82, 0.1], [0.6, 0.34, 0.6], position=[0, 1.8, 0]),
         part("Lamp", "Cylinder", [1.0, 1.0, 0.75], [0.14, 0.08, 0.14], position=[0, 1.82, 0.3], rotation=[90, 0, 0]),
+        ore_stack(),
     ])
     sparks = obj("Sparks", [comp("ParticleSystem", {
         "randomSeed": 31,
@@ -488,7 +539,7 @@ def miner():
                  [sparks, smoke], position=[0.3, 0.65, 1.35])
     pickaxe = obj("Pickaxe", [
         comp("BoxCollider", {"isTrigger": True, "center": [0, 1.35, 0.05], "size": [0.45, 0.45, 1.1]}),
-        comp("Pickaxecollider")], [pick_model(n, h, hd, n == "Pick Boost") for n, _, h, hd, _ in PICKS])
+        comp("Pickaxecollider")], [pick_model(n, h, hd, n == "Pick Boost", i - 1) for i, (n, _, h, hd, _) in enumerate(PICKS)])
     arm = obj("Arm", None, [part("Sleeve", "Capsule", [0.2, 0.3, 0.6], [0.2, 0.55, 0.2], center=[0, 0.1, 0]), pickaxe],
               position=[0.3, 1.2, 0.1], rotation=[25, 0, 0])
     model = obj("Model", [comp("Animator", {"controller": "Miner"}), comp("InformPlayerOfAttack")],
@@ -524,10 +575,11 @@ def slider(name, placement, fill_colour, max_value):
                [obj("Background", [stretch(), image((0.02, 0.02, 0.03, 0.9))]),
                 obj("Fill", [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), image(fill_colour)])])
 
-SLIDER_PATHS = {"Bar": "Boost/Panel/Bar", "Next Pick": "Upgrade Panel/Next Pick"}
+SLIDER_PATHS = {"Bar": "Boost/Panel/Bar", "Next Pick": "Upgrade Panel/Next Pick", "Progress": "Top Bar/Progress"}
+TOP_BAR_HEIGHT = 190
 
 def held_ore_widget(kind, index):
-    return obj(kind, [rect([0, 1], [0, 1], [0, 1], [240, 92], [24, -168 - index * 102]),
+    return obj(kind, [rect([0, 1], [0, 1], [0, 1], [240, 92], [24, -TOP_BAR_HEIGHT - 28 - index * 102]),
                       comp("Animator", {"controller": "OreWidget"})],
                [obj("Content", [stretch()], [
                    obj("Back", [stretch(), image((0.05, 0.04, 0.08, 0.7))]),
@@ -536,11 +588,19 @@ def held_ore_widget(kind, index):
                    obj("Count", [stretch(left=96, right=8), text("0", 54, "MiddleLeft")])])])
 
 def hud():
-    top_bar = obj("Top Bar", [rect([0, 1], [1, 1], [0.5, 1], [0, 140], [0, 0]), image((0.05, 0.04, 0.07, 0.75))], [
-        obj("Coin Icon", [centred([96, 96], (-170, 0)), image(sprite_=COIN_SPRITE, raycast=False)]),
-        obj("Coins", [centred([440, 110], (100, 0)), text("0", 72, "MiddleLeft", GOLD_TEXT)])])
+    # Opaque: rocks seen through a translucent bar read as black blots.
+    top_bar = obj("Top Bar", [rect([0, 1], [1, 1], [0.5, 1], [0, TOP_BAR_HEIGHT], [0, 0]), image((0.09, 0.08, 0.12, 1))], [
+        obj("Level", [rect([0, 1], [0, 1], [0, 1], [300, 110], [28, -10]), text("LEVEL 1", 60, "MiddleLeft")]),
+        obj("Coin Icon", [rect([0.5, 1], [0.5, 1], [0.5, 1], [96, 96], [-110, -17]), image(sprite_=COIN_SPRITE, raycast=False)]),
+        obj("Coins", [rect([0.5, 1], [0.5, 1], [0.5, 1], [260, 110], [90, -10]), text("0", 72, "MiddleLeft", GOLD_TEXT)]),
+        obj("Power Icon", [rect([1, 1], [1, 1], [1, 1], [84, 84], [-214, -23]),
+                           image(sprite_={"file": "picks/%s.png" % PICK_ICONS[0][0], "color": [0.85, 0.85, 0.9, 1]},
+                                 raycast=False)]),
+        obj("Power", [rect([1, 1], [1, 1], [1, 1], [190, 110], [-10, -10]), text("POWER 1", 44, "MiddleLeft")]),
+        slider("Progress", rect([0.5, 0], [0.5, 0], [0.5, 0], [760, 28], [-80, 24]), (0.45, 0.85, 0.35, 1), 1),
+        obj("Progress Label", [rect([0.5, 0], [0.5, 0], [0.5, 0], [200, 50], [400, 12]), text("NEXT BASE", 30, colour=GOLD_TEXT)])])
     held = obj("Held Ore", [stretch()], [held_ore_widget(k, i) for i, k in enumerate(KINDS[1:])])
-    boost = obj("Boost", [rect([1, 1], [1, 1], [1, 1], [330, 160], [-24, -168]),
+    boost = obj("Boost", [rect([1, 1], [1, 1], [1, 1], [330, 160], [-24, -TOP_BAR_HEIGHT - 28]),
                           comp("Animator", {"controller": "BoostWidget"})], [
         obj("Panel", [stretch(), image((0.22, 0.15, 0.02, 0.9))], [
             obj("Icon", [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [84, 84], [56, 12]),
@@ -550,7 +610,10 @@ def hud():
             slider("Bar", rect([0.5, 0], [0.5, 0], [0.5, 0], [290, 22], [0, 14]), (1, 0.82, 0.15, 1), 1)])])
     tnt = obj("TNT Button", [rect([1, 0], [1, 0], [1, 0], [230, 230], [-36, 60]),
                              comp("Button", {"onClick": [call("HUD", "UIController", "OnThrowTntClicked")]}),
-                             comp("Animator", {"controller": "TntButton"})], [
+                             comp("Animator", {"controller": "TntButton"}),
+                             comp("TntButtonShade", {"_face": ref("HUD/TNT Button/Visual"),
+                                                     "_armedColour": [0.74, 0.15, 0.1, 0.95],
+                                                     "_emptyColour": [0.3, 0.22, 0.21, 0.8]})], [
         obj("Visual", [stretch(), image((0.74, 0.15, 0.1, 0.95))], [
             obj("Icon", [centred([130, 130], (0, 28)), image(sprite_={"file": "ui/tnt.png", "color": [0.85, 0.15, 0.1, 1]},
                                                            raycast=False)]),
@@ -566,6 +629,7 @@ def hud():
                          text("POWERUP + 10 DAMAGE", 38, colour=(0.5, 1, 0.55, 1))]),
         obj("Next Pick Label", [rect([0, 1], [1, 1], [0.5, 1], [0, 40], [0, -266]), text("NEXT PICKAXE", 28)]),
         slider("Next Pick", rect([0.5, 1], [0.5, 1], [0.5, 1], [600, 30], [0, -314]), (0.35, 0.8, 1, 1), 2),
+        obj("Missing", [rect([0, 0], [1, 0], [0.5, 0], [0, 50], [0, 200]), text("", 38, colour=(1, 0.45, 0.4, 1))]),
         obj("Upgrade Button", [rect([0.5, 0], [0.5, 0], [0.5, 0], [520, 160], [0, 30]),
                                image((0.2, 0.62, 0.26, 1)),
                                comp("Button", {"onClick": [call("Managers/Currency", "CurrencyController",
@@ -600,9 +664,10 @@ def hud():
     level_complete = obj("Level Complete", [stretch(), comp("Animation", {"clip": "LevelCompletePanel",
                                                                           "playAutomatically": True})], [
         obj("Dim", [stretch(), image((0, 0, 0, 0.55))]),
-        obj("Card", [centred([860, 720]), image((0.1, 0.12, 0.16, 0.97))], [
+        obj("Card", [centred([860, 900]), image((0.1, 0.12, 0.16, 0.97))], [
             obj("Title", [rect([0, 1], [1, 1], [0.5, 1], [0, 130], [0, -60]), text("LEVEL COMPLETE!", 76, colour=GOLD_TEXT)]),
-            obj("Subtitle", [rect([0, 1], [1, 1], [0.5, 1], [0, 70], [0, -210]), text("A richer mine lies ahead", 44)]),
+            obj("Subtitle", [rect([0, 1], [1, 1], [0.5, 1], [0, 70], [0, -200]), text("A richer mine lies ahead", 44)]),
+            obj("Summary", [rect([0, 1], [1, 1], [0.5, 1], [-60, 240], [0, -300]), text("", 46)]),
             obj("Continue Button", [rect([0.5, 0], [0.5, 0], [0.5, 0], [520, 150], [0, 80]), image((0.2, 0.62, 0.26, 1)),
                                     comp("Button", {"onClick": [call("HUD", "UIController", "LevelCompleteContinueClicked")]})],
                 [obj("Label", [stretch(), text("CONTINUE", 56)])])])], active=False)
@@ -636,9 +701,25 @@ def hud():
     }
     for k, f in ore_label.items():
         fields[f] = ref("HUD/Held Ore/%s/Content/Count" % k)
+    # Drawn under every other widget: the joystick shows wherever the finger presses.
+    joystick = obj("Joystick", [stretch()], [
+        obj("Ring", [rect([0, 0], [0, 0], [0.5, 0.5], [260, 260], [0, 0]),
+                     image((1, 1, 1, 0.55), {"file": "ui/joystick_ring.png", "color": [1, 1, 1, 1]}, raycast=False)],
+            active=False),
+        obj("Knob", [rect([0, 0], [0, 0], [0.5, 0.5], [110, 110], [0, 0]),
+                     image((1, 0.88, 0.4, 0.85), {"file": "ui/joystick_knob.png", "color": [1, 1, 1, 1]}, raycast=False)],
+            active=False)])
+    readouts = comp("LevelHud", {
+        "_levelLabel": ref("HUD/Top Bar/Level"), "_powerLabel": ref("HUD/Top Bar/Power"),
+        "_progressBar": ref("HUD/Top Bar/Progress"),
+        "_upgradeButton": ref("HUD/Upgrade Panel/Upgrade Button"), "_upgradeMissing": ref("HUD/Upgrade Panel/Missing"),
+        "_affordableColour": [0.2, 0.62, 0.26, 1], "_unaffordableColour": [0.3, 0.31, 0.3, 1],
+        "_summary": ref("HUD/Level Complete/Card/Summary")})
     return obj("HUD", [comp("Canvas", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}),
-                       comp("UIController", fields)],
-               [top_bar, held, boost, tnt, upgrade, pools, reward_screen, level_complete])
+                       comp("UIController", fields), readouts,
+                       comp("DragJoystick", {"_canvas": ref("HUD"), "_ring": ref("HUD/Joystick/Ring"),
+                                             "_knob": ref("HUD/Joystick/Knob"), "_reach": 110})],
+               [joystick, top_bar, held, boost, tnt, upgrade, pools, reward_screen, level_complete])
 
 def pool(template, count, auto_return=None):
     f = {"_initType": "START", "_prefabs": [{"_prefab": {"template": template}, "_count": count}],
@@ -650,11 +731,11 @@ def pool(template, count, auto_return=None):
 # ---------------------------------------------------------------- levels
 LEVELS = [
     # length, ground, cliff, sections, rocks per mix (poorer mixes nearer the start)
-    (70, [0.6, 0.5, 0.36], [0.42, 0.34, 0.25], 2, [("Silver", 10), ("SilverGold", 6)]),
-    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 5), ("Gold", 10), ("GoldTopaz", 5)]),
-    (85, [0.44, 0.42, 0.5], [0.3, 0.29, 0.38], 3, [("GoldTopaz", 6), ("Topaz", 8), ("TopazRuby", 6)]),
-    (90, [0.5, 0.34, 0.33], [0.36, 0.22, 0.22], 3, [("TopazRuby", 6), ("Ruby", 8), ("RubyEmerald", 6)]),
-    (100, [0.3, 0.42, 0.36], [0.2, 0.3, 0.25], 4, [("Ruby", 5), ("RubyEmerald", 8), ("Emerald", 9)]),
+    (70, [0.6, 0.5, 0.36], [0.42, 0.34, 0.25], 2, [("Silver", 8), ("SilverGold", 5)]),
+    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 3), ("Gold", 6), ("GoldTopaz", 3)]),
+    (85, [0.44, 0.42, 0.5], [0.3, 0.29, 0.38], 3, [("GoldTopaz", 3), ("Topaz", 6), ("TopazRuby", 3)]),
+    (90, [0.5, 0.34, 0.33], [0.36, 0.22, 0.22], 3, [("TopazRuby", 3), ("Ruby", 6), ("RubyEmerald", 3)]),
+    (100, [0.3, 0.42, 0.36], [0.2, 0.3, 0.25], 4, [("Ruby", 3), ("RubyEmerald", 6), ("Emerald", 5)]),
 ]
 BASE_Z = 6
 ROCK_SPACING = 3.4
@@ -731,10 +812,10 @@ def managers():
         # The upgrade and currency components come first: their defaults back the saved power and money.
         obj("Upgrades", [comp("UpgradeBaseController", {
             "_playerBaseDamage": 10, "_playerDamageIncrementPerLevel": 1, "_defaultPowerLevel": 1,
-            "_baseCost": 150, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
+            "_baseCost": UPGRADE_BASE_COST, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
             "_activeAxe": 0, "_picks": picks})]),
         obj("Currency", [comp("CurrencyController", {
-            "_tnt_UI_Animator": ref("HUD/TNT Button"), "_defaultMoney": 3000, "_tntCarried": 1,
+            "_tnt_UI_Animator": ref("HUD/TNT Button"), "_defaultMoney": START_MONEY, "_tntCarried": 1,
             "_oreToBurnUIFloaterPrefab": {"template": "OreToBurnIcon"}})]),
         obj("TNT", [comp("TnTSpawner", {
             "_delayBetweenTnt": 10, "_poolTNT": ref("Managers/TNT/Charges"),
@@ -746,9 +827,15 @@ def managers():
             obj("Explosions", [pool("Explosion", 24, auto_return=2)])]),
         obj("Audio", [comp("AudioSource", {"volume": 0.8, "playOnAwake": False}),
                       comp("AudioController", {"_backgroundMusic": "Music", "_playMineHit": "MineHit"})]),
+        obj("Sounds", [comp("AudioSource", {"volume": 1, "playOnAwake": False}),
+                       comp("GameSounds", {"_source": ref("Managers/Sounds", "AudioSource"), "_coin": "CoinTick",
+                                           "_pickup": "Pickup", "_upgrade": "Upgrade", "_fuse": "TntFuse",
+                                           "_boom": "TntBoom", "_fanfare": "Fanfare", "_minTickInterval": 0.06})]),
         # The music has its own source: the hit sounds change their source's pitch.
         obj("Music", [comp("AudioSource", {"clip": "Music", "volume": 0.35, "loop": True, "playOnAwake": True})]),
         obj("Analytics Bridge", [comp("ProjectAnalyticsFacade")]),
+        # Clear of the upgrade panel's trigger distance (the HUD's DistUpgradeAreaTrigger).
+        obj("Arrival", [comp("ArrivalSpot", {"_clearance": 4.25})]),
     ])
 
 def game_scene():

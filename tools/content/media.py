@@ -116,15 +116,32 @@ def bolt_icon(path, size=64):
         return c
     write_png(path, s, s, px)
 
+def joystick_ring(path, size=128):
+    # A white ring with a faint fill, tinted by the image that shows it.
+    s = size
+    def px(x, y):
+        d = sd_circle(x, y, s / 2, s / 2, s / 2 - 6)
+        fill = 0.18 * cover(d)
+        ring = cover(abs(d + 4) - 4)
+        return (1, 1, 1, max(fill, ring))
+    write_png(path, s, s, px)
+
+def joystick_knob(path, size=64):
+    s = size
+    def px(x, y):
+        return (1, 1, 1, cover(sd_circle(x, y, s / 2, s / 2, s / 2 - 3)))
+    write_png(path, s, s, px)
+
 def pick_icon(path, head, size=96):
     s = size
     def px(x, y):
         c = (0, 0, 0, 0)
-        handle = sd_segment(x, y, 0.25 * s, 0.85 * s, 0.68 * s, 0.3 * s, 0.045 * s)
+        # Drawn 0.07 of the size left of centre so the head's right tip and outline stay inside.
+        handle = sd_segment(x, y, 0.18 * s, 0.85 * s, 0.61 * s, 0.3 * s, 0.045 * s)
         c = over(c, (0.1, 0.06, 0.03, cover(handle - 2)))
         c = over(c, (0.55, 0.35, 0.18, cover(handle)))
         # The head: a thick arc around the top of the handle.
-        cx, cy, r = 0.62 * s, 0.62 * s, 0.42 * s
+        cx, cy, r = 0.55 * s, 0.62 * s, 0.42 * s
         dist = math.hypot(x - cx, y - cy)
         ang = math.atan2(y - cy, x - cx)
         in_arc = -2.6 < ang < -0.55
@@ -141,9 +158,11 @@ def pick_icon(path, head, size=96):
         return c
     write_png(path, s, s, px)
 
-def music_wav(path, seconds=8.0, rate=11025):
-    # A calm pentatonic loop: a soft triangle melody over a sine bass, ending where it began.
+def music_wav(path, seconds=64.0, rate=11025):
+    # A calm pentatonic loop: a soft triangle melody over a sine bass, ending where it began. Each
+    # 8 s phrase moves to another key of the progression, so a minute passes before it repeats.
     beat = 0.5
+    keys = [0, 5, 7, 0, -3, 2, 7, 0]
     melody = [0, 2, 4, 7, 4, 2, 9, 7, 4, 2, 0, 2, 4, 4, 2, None]
     bass = [-12, -12, -5, -5, -8, -8, -10, -10]
     base = 220.0
@@ -154,22 +173,49 @@ def music_wav(path, seconds=8.0, rate=11025):
         step = int(t / beat)
         local = t - step * beat
         v = 0.0
+        key = keys[int(t / (beat * len(melody))) % len(keys)]
         note = melody[step % len(melody)]
         if note is not None:
-            f = base * 2 ** (note / 12)
+            f = base * 2 ** ((note + key) / 12)
             env = min(1.0, local / 0.02) * math.exp(-local * 3.5)
             ph = (t * f) % 1.0
             tri = 4 * abs(ph - 0.5) - 1
             v += 0.22 * env * tri
         bstep = int(t / (beat * 2))
         blocal = t - bstep * beat * 2
-        fb = base * 2 ** (bass[bstep % len(bass)] / 12)
+        fb = base * 2 ** ((bass[bstep % len(bass)] + key) / 12)
         benv = min(1.0, blocal / 0.05) * (0.6 + 0.4 * math.exp(-blocal * 2))
         v += 0.16 * benv * math.sin(2 * math.pi * fb * t)
         # Fade the ends so the loop has no click.
         edge = min(1.0, t / 0.01, (seconds - t) / 0.01)
         s = int(max(-1.0, min(1.0, v * edge)) * 32767)
         out += struct.pack("<h", s)
+    hdr = b"RIFF" + struct.pack("<I", 36 + len(out)) + b"WAVE"
+    hdr += b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16)
+    hdr += b"data" + struct.pack("<I", len(out))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(hdr + out)
+
+def fanfare_wav(path, rate=22050):
+    # A rising major arpeggio and a held chord: the level is done.
+    notes = [(0.0, 0), (0.12, 4), (0.24, 7), (0.36, 12)]
+    seconds = 1.6
+    base = 523.25
+    out = bytearray()
+    for i in range(int(seconds * rate)):
+        t = i / rate
+        v = 0.0
+        for start, semis in notes:
+            if t < start:
+                continue
+            local = t - start
+            f = base * 2 ** (semis / 12)
+            env = min(1.0, local / 0.01) * math.exp(-local * (1.6 if semis == 12 else 3.0))
+            ph = (t * f) % 1.0
+            v += 0.16 * env * (0.6 * math.sin(2 * math.pi * ph) + 0.4 * (4 * abs(ph - 0.5) - 1))
+        edge = min(1.0, (seconds - t) / 0.05)
+        out += struct.pack("<h", int(max(-1.0, min(1.0, v * edge)) * 32767))
     hdr = b"RIFF" + struct.pack("<I", 36 + len(out)) + b"WAVE"
     hdr += b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16)
     hdr += b"data" + struct.pack("<I", len(out))

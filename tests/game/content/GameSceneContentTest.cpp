@@ -363,7 +363,7 @@ TEST_F(GameSceneContentTest, TheLevelsLieAlongZEachWithABaseRocksAndSections) {
         }
     }
     EXPECT_LE(previousHardest, 5000.0f);
-    EXPECT_GE(previousHardest, 1500.0f) << "the last rocks take a few thousand damage";
+    EXPECT_GE(previousHardest, 1000.0f) << "the last rocks take a thousand damage or more";
 }
 
 TEST_F(GameSceneContentTest, EveryRockBreaksIntoChunkHoldersOfItsShatteredModel) {
@@ -669,7 +669,9 @@ TEST_F(GameSceneContentTest, EveryPoolCopiesTemplatesThatCarryWhatTheirUsersCall
     auto* icon = currency._oreToBurnUIFloaterPrefab->GetComponent<OreToBurnUIElementController>();
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->iconImage);
-    EXPECT_EQ(currency._defaultMoney, 3000);
+    EXPECT_GE(currency._defaultMoney, 0);
+    EXPECT_LT(static_cast<float>(currency._defaultMoney), One<UpgradeBaseController>()._baseCost)
+        << "the first upgrade is earned from the first rock, not given";
     EXPECT_TRUE(HasParameter(currency._tnt_UI_Animator.get(), "CurrentTnt",
                              platform::AnimatorControllerParameterType::Int));
 }

@@ -226,6 +226,29 @@ class GameScreenshotTest : public WorldFixture {
         return *component;
     }
 
+    // The Game scene's HUD laid out here as the game lays it out on the same screen.
+    void LayOutHud() {
+        const Json game = ReadJson(platform::AssetsFolder::Scenes() / "Game.json");
+        platform::Screen::SetSize(kWidth, kHeight);
+        // Panels that open later are laid out too: every object active.
+        std::function<void(Json&)> activate = [&activate](Json& entry) {
+            entry.erase("active");
+            if (entry.contains("children"))
+                for (Json& child : entry["children"])
+                    activate(child);
+        };
+        Json hud = HudOnly(EntryAt(game.at("objects"), "HUD"));
+        activate(hud);
+        const Json hudScene{{"objects", Json::array({hud})}};
+        auto loaded = platform::SceneFile::LoadFromText(hudScene.dump(), "Game.json (HUD)", "HUD");
+        ASSERT_TRUE(loaded.ok()) << loaded.FirstError();
+        platform::Canvas::UpdateLayoutAll();
+    }
+    // Pixels of a label's colour inside its rectangle.
+    int Inked(const Picture& picture, const std::string& label) {
+        return picture.Count(ScreenRect(label), GlyphOf(ComponentOf<platform::Text>(label).color()));
+    }
+
     fs::path dir_;
     std::string output_;
 };
@@ -351,6 +374,49 @@ TEST_F(GameScreenshotTest, ShowsTheHudTheMinerRocksAndTheBase) {
     EXPECT_GT(countInView(picture.bounds(), {ShapeColour(baseParts, "Forge/Furnace"), 0.06f, 0.6f, 1.6f}),
               1500)
         << "no forge in view";
+}
+
+// The first frames of a new game: "LEVEL 1" and the power on the top bar, and the bar to the next
+// base there but still empty (the miner stands at its base).
+TEST_F(GameScreenshotTest, TheStartShowsTheLevelThePowerAndAnEmptyBarToTheNextBase) {
+    VELM_REQUIRE_DISPLAY();
+    const fs::path shot = dir_ / "start.png";
+    ASSERT_EQ(RunMiningGame(dir_, "--screenshot '" + shot.string() + "' --frames 60 --seed 1", output_), 0)
+        << output_;
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.loaded()) << output_;
+    LayOutHud();
+    EXPECT_GT(Inked(picture, "HUD/Top Bar/Level"), 300) << "no level label";
+    EXPECT_GT(Inked(picture, "HUD/Top Bar/Power"), 200) << "no power label";
+    const platform::Rect bar = ScreenRect("HUD/Top Bar/Progress");
+    const Shade fill{{0.45f, 0.85f, 0.35f}, 0.08f, 0.8f, 1.2f};
+    EXPECT_GT(picture.Count(bar, Dark), static_cast<int>(bar.width * bar.height * 0.9f))
+        << "no bar in " << bar;
+    EXPECT_LT(picture.Count(bar, fill), static_cast<int>(bar.width * bar.height * 0.05f))
+        << "a bar already filled";
+}
+
+// The scripted player buys upgrades until the next one costs more than it has (seed 7: its first
+// rock buys power 2, and the next costs 50 with 35 left): while it still stands at the anvil the
+// button is grey and says what is missing.
+TEST_F(GameScreenshotTest, AnUnaffordableUpgradeIsDimmedAndSaysWhatIsMissing) {
+    VELM_REQUIRE_DISPLAY();
+    const fs::path shot = dir_ / "dimmed.png";
+    ASSERT_EQ(
+        RunMiningGame(dir_, "--autoplay --screenshot '" + shot.string() + "' --frames 640 --seed 7", output_),
+        0)
+        << output_;
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.loaded()) << output_;
+    LayOutHud();
+    EXPECT_GT(Inked(picture, "HUD/Upgrade Panel/Missing"), 150) << "no missing amount";
+    const platform::Rect button = MiddleBand(ScreenRect("HUD/Upgrade Panel/Upgrade Button"));
+    const Shade grey{{0.3f, 0.31f, 0.3f}, 0.06f, 0.8f, 1.2f};
+    const Shade green{{0.2f, 0.62f, 0.26f}, 0.06f, 0.8f, 1.2f};
+    // Coins of the last purchase still fly over it: most of it, not all, shows.
+    EXPECT_GT(picture.Count(button, grey), static_cast<int>(button.width * button.height / 3))
+        << "not dimmed";
+    EXPECT_EQ(picture.Count(button, green), 0) << "still green";
 }
 
 }  // namespace
