@@ -854,6 +854,20 @@ def game_scene():
             obj("Engine Analytics", [comp("AnalyticsSystem_EngineAnalytics")]),
         ]),
         obj("Screen Settings", [comp("SetScreenSleepTimeout", {"_sleepTimeout": -1})]),
+        # The debug menu (F12 or a three-finger tap), the log copy and the frame-rate display.
+        obj("Debug Tools", [
+            comp("DebugLogSerializer"),
+            comp("VelmDebugMenuManager", {
+                "_titleArea": [0.02, 0.02, 0.96, 0.05], "_infoDisplayArea": [0.02, 0.08, 0.96, 0.4],
+                "_buttonArea": [0.02, 0.5, 0.96, 0.48], "_buttonColoumns": 3, "_buttonRows": 6,
+                "_buttonSpacing": 5, "_scrollBarWidth": 20,
+                "_titleTextStyle": {"fontSize": 26, "textColor": [1, 0.85, 0.3, 1], "alignment": "MiddleCenter"},
+                "_infoTextStyle": {"fontSize": 15, "textColor": [0.9, 0.95, 1, 1], "wordWrap": False},
+                "_buttonTextStyle": {"fontSize": 17, "textColor": [1, 1, 1, 1], "alignment": "MiddleCenter"}}),
+            comp("DebugFPSDisplay", {"_guiTextPos": "UpperRight", "_guiTextPosAdjustNorm": [-0.02, 0.07],
+                                     "_guiFontSize": 32, "_guiTextColour": [0.5, 1, 0.5, 1]}, enabled=False),
+            comp("GameDebugMenu", {"_fpsDisplay": ref("Debug Tools", "DebugFPSDisplay"),
+                                   "_profilerRect": [0.02, 0.76, 0.5, 0.16]})]),
         obj("Sun", [comp("Light", {"color": [1, 0.95, 0.86], "intensity": 1.05})], rotation=[55, -35, 0]),
         obj("Main Camera", [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 75,
                                             "backgroundColor": FOG})], tag="MainCamera", position=[0, 16, -8],
