@@ -25,9 +25,9 @@
 #include "platform/render/FrontEnd.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/render/WindowLoop.h"
 #include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/HeadlessLoop.h"
+#include "platform/runtime/WindowLoop.h"
 #include "platform/scene/World.h"
 
 namespace {
