@@ -22,7 +22,8 @@ namespace platform {
 class Rigidbody;
 namespace detail {
 struct ColliderEntry;
-}
+class PhysicsScene;
+}  // namespace detail
 
 class Collider : public Component {
     VELM_OBJECT(Collider, Component)
@@ -46,15 +47,16 @@ class Collider : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Physics-world bookkeeping.
-    detail::ColliderEntry* physicsEntry() const { return entry_; }
-    void physicsEntry(detail::ColliderEntry* entry) { entry_ = entry; }
-
   protected:
     // Subclasses call this when a shape parameter changes at run time.
     void ShapeChanged();
 
   private:
+    // Only the physics scene links a component to its entry.
+    friend class detail::PhysicsScene;
+    detail::ColliderEntry* physicsEntry() const { return entry_; }
+    void physicsEntry(detail::ColliderEntry* entry) { entry_ = entry; }
+
     bool isTrigger_ = false;
     detail::ColliderEntry* entry_ = nullptr;
 };

@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/FiniteValues.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsScene.h"
 
 namespace platform {

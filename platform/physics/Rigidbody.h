@@ -19,7 +19,8 @@ namespace platform {
 
 namespace detail {
 struct BodyEntry;
-}
+class PhysicsScene;
+}  // namespace detail
 
 class Rigidbody final : public Component {
     VELM_OBJECT(Rigidbody, Component)
@@ -97,11 +98,12 @@ class Rigidbody final : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Physics-world bookkeeping.
+  private:
+    // Only the physics scene links a component to its entry.
+    friend class detail::PhysicsScene;
     detail::BodyEntry* physicsEntry() const { return entry_; }
     void physicsEntry(detail::BodyEntry* entry) { entry_ = entry; }
 
-  private:
     bool UsableVector(const Vector3& v, const char* what) const;
     void SettingsChanged(bool rebuild);
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/FieldTraitsScene.h"
 
 namespace platform {
@@ -18,11 +18,17 @@ class Collider;
 class Collision;
 class Routine;
 class RoutineHandle;
+class Component;
+
+namespace detail {
+// The hooks the loop calls on a component, worked out on first use (World.cpp).
+const HookFlags& HooksOf(Component& component);
+}  // namespace detail
 
 class Component : public Object {
     VELM_OBJECT(Component, Object)
 
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -83,7 +89,13 @@ public:
         return flags;
     }
 
-    // Engine bookkeeping (World and SceneObject only).
+  private:
+    // The loop's bookkeeping: World and SceneObject keep it; other engine modules read it
+    // through SceneAccess.
+    friend class World;
+    friend class SceneObject;
+    friend class SceneAccess;
+    friend const HookFlags& detail::HooksOf(Component& component);
     struct State {
         bool awoken = false;
         bool started = false;
@@ -98,7 +110,6 @@ public:
     State& engineState() { return state_; }
     void AttachTo(SceneObject& owner) { owner_ = &owner; }
 
-private:
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     State state_;

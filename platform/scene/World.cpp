@@ -24,6 +24,9 @@ std::unique_ptr<World>& Instance() {
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr double kStepEpsilon = 1e-9;
 
+}  // namespace
+
+namespace detail {
 // The hooks the loop calls on `component`. A type that does not register itself reports a
 // registered base, which may override fewer hooks than the type itself: it gets every hook.
 const HookFlags& HooksOf(Component& component) {
@@ -35,6 +38,10 @@ const HookFlags& HooksOf(Component& component) {
     }
     return *cached;
 }
+}  // namespace detail
+
+namespace {
+using detail::HooksOf;
 
 class DispatchScope {
   public:
