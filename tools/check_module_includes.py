@@ -8,6 +8,10 @@ through other modules (CMake passes public dependencies on). Aggregates declared
 add_library(<target> INTERFACE) and target_link_libraries(<target> INTERFACE ...) count as the
 modules they list. Includes of third-party headers are not checked here.
 
+Doors: a module's internal folder (`bullet/` of the physics module) may be included only by
+its own module, and an engine access class (`platform/<module>/*Access.h`) only by modules
+under `platform/`.
+
 Usage: check_module_includes.py [--root DIR] [FOLDER...]
 Prints one line per undeclared include and exits 1 if there is any.
 """
@@ -20,6 +24,8 @@ import sys
 CALL = re.compile(r"\b(velm_library|add_library|target_link_libraries)\s*\(([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+INTERNAL_FOLDERS = ("bullet",)
+ENGINE_ACCESS = re.compile(r"^platform/[^/]+/[A-Za-z0-9]+Access\.h$")
 
 
 class Module:
@@ -78,6 +84,11 @@ def owner(modules, path):
     return best
 
 
+def internal(module, header):
+    inside = header[len(module.folder) + 1:].split("/")
+    return len(inside) > 1 and inside[0] in INTERNAL_FOLDERS
+
+
 def check(root, folders):
     modules = read_modules(root, folders)
     problems = []
@@ -97,11 +108,17 @@ def check(root, folders):
                         match = INCLUDE.match(line)
                         if not match:
                             continue
-                        target = owner(modules, match.group(1))
-                        if target is None or target.folder == "." or target.name in allowed:
+                        header = match.group(1)
+                        target = owner(modules, header)
+                        if target is None or target.folder == ".":
                             continue
-                        problems.append(f"{relative}:{number}: {module.name} includes {match.group(1)} "
-                                        f"of {target.name}, which it does not declare")
+                        where = f"{relative}:{number}: {module.name} includes {header}"
+                        if target.name not in allowed:
+                            problems.append(f"{where} of {target.name}, which it does not declare")
+                        elif target is not module and internal(target, header):
+                            problems.append(f"{where}, internal to {target.name}")
+                        elif ENGINE_ACCESS.match(header) and not module.folder.startswith("platform/"):
+                            problems.append(f"{where}, which only engine modules may use")
     return problems
 
 

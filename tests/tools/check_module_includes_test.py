@@ -66,6 +66,41 @@ class ModuleIncludeCheck(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertEqual(lines, [expected + ", which it does not declare"])
 
+    def test_an_internal_folder_is_for_its_own_module_only(self):
+        cmake = CMAKE + ("velm_library(eng_physics DIR physics DEPS eng_scene)\n"
+                         "velm_library(eng_game DIR game DEPS eng_physics)\n")
+        cases = {
+            "own module": ({"eng/physics/Body.cpp": '#include "eng/physics/bullet/World.h"\n'}, []),
+            "a dependent module": (
+                {"eng/game/G.cpp": '#include "eng/physics/Body.h"\n#include "eng/physics/bullet/World.h"\n'},
+                ["eng/game/G.cpp:2: eng_game includes eng/physics/bullet/World.h, internal to eng_physics"]),
+        }
+        for name, (files, expected) in cases.items():
+            with self.subTest(name):
+                code, lines = self.run_on(files, cmake)
+                self.assertEqual((code, lines), (1 if expected else 0, expected))
+
+    def test_engine_access_classes_are_for_engine_modules_only(self):
+        cmake = ("velm_library(platform_scene DIR scene)\n"
+                 "velm_library(platform_physics DIR physics DEPS platform_scene)\n"
+                 "velm_library(game DIR ../game DEPS platform_scene)\n")
+        files = {
+            "platform/CMakeLists.txt": cmake,
+            "platform/physics/P.cpp": '#include "platform/scene/SceneAccess.h"\n',
+            "game/G.cpp": '#include "platform/scene/SceneAccess.h"\n#include "platform/scene/World.h"\n',
+        }
+        with tempfile.TemporaryDirectory() as root:
+            for name, text in files.items():
+                path = os.path.join(root, name)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+            result = subprocess.run([sys.executable, SCRIPT, "--root", root, "platform"],
+                                    capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.splitlines(),
+                         ["game/G.cpp:1: game includes platform/scene/SceneAccess.h, which only engine modules may use"])
+
     def test_a_nested_module_is_checked_against_its_own_dependencies(self):
         cmake = CMAKE + "velm_library(eng_core_extra DIR core/extra DEPS eng_gui)\n"
         code, lines = self.run_on({"eng/core/extra/X.cpp": '#include "eng/gui/G.h"\n'}, cmake)
