@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/data/AssetsFolder.h"
-#include "platform/data/DataError.h"
+#include "platform/data/DataErrorContext.h"
 
 namespace platform {
 
@@ -39,18 +39,6 @@ bool IsPlainName(const std::string& name) {
         return false;
     return !std::filesystem::path(name).is_absolute();
 }
-
-// Reads a ToneSpec the way scene files read struct fields, collecting errors.
-class ToneContext : public FieldContext {
-  public:
-    void Error(const std::string& expected) override {
-        errors.push_back({"", path().empty() ? path() : path().substr(1), expected});
-    }
-    Object* Resolve(const nlohmann::json&, Object* (*)(Object&)) override { return nullptr; }
-    Object* Remap(Object* original) override { return original; }
-    nlohmann::json Describe(const Object*) override { return nullptr; }
-    DataErrors errors;
-};
 
 std::shared_ptr<const AudioSamples> ReadWavFile(const std::filesystem::path& path, std::string& error) {
     auto bytes = AssetsFolder::ReadText(path);
@@ -93,10 +81,10 @@ AudioClip* AudioClip::Load(const std::string& name) {
         if (!text) return fail(json.string(), "a readable file");
         if (doc.is_discarded()) return fail(json.string(), "well-formed JSON");
         ToneSpec description;
-        ToneContext context;
+        DataErrors errors;
+        DataErrorContext context(errors, "");
         FieldTraits<ToneSpec>::Read(description, doc, context);
-        if (!context.errors.empty())
-            return fail(json.string(), context.errors.front().expected, context.errors.front().path);
+        if (!errors.empty()) return fail(json.string(), errors.front().expected, errors.front().path);
         std::string error;
         auto tone = GenerateTone(description, error);
         if (!tone) return fail(json.string(), error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/AssetReference.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Layers.h"
@@ -59,16 +60,11 @@ public:
                     return nullptr;
                 }
             }
-        } else if (auto asset = reference.find("asset"); asset != reference.end()) {
-            found = asset->is_string() ? Resources::LoadAsset(asset->get<std::string>()) : nullptr;
+        } else if (AssetReference named = ResolveAssetReference(reference); named.kind != AssetReference::Kind::None) {
+            found = named.found;
             if (found == nullptr) {
-                Error("a data asset named " + Quote(*asset) + " under resources");
-                return nullptr;
-            }
-        } else if (auto tmpl = reference.find("template"); tmpl != reference.end()) {
-            found = tmpl->is_string() ? Resources::LoadTemplate(tmpl->get<std::string>()) : nullptr;
-            if (found == nullptr) {
-                Error("a template named " + Quote(*tmpl));
+                Error(named.kind == AssetReference::Kind::Asset ? "a data asset named " + Quote(*named.name) + " under resources"
+                                                                : "a template named " + Quote(*named.name));
                 return nullptr;
             }
         } else {
@@ -82,9 +78,6 @@ public:
         }
         return accepted;
     }
-
-    Object* Remap(Object* original) override { return original; }
-    nlohmann::json Describe(const Object*) override { return nullptr; }
 
 private:
     ObjectReader& reader_;
@@ -174,9 +167,6 @@ void ObjectReader::ReadPlacement(SceneObject& object, const nlohmann::json& entr
         ObjectReader& reader;
         explicit PathContext(ObjectReader& r) : reader(r) {}
         void Error(const std::string& expected) override { reader.Error(path(), expected); }
-        Object* Resolve(const nlohmann::json&, Object* (*)(Object&)) override { return nullptr; }
-        Object* Remap(Object* o) override { return o; }
-        nlohmann::json Describe(const Object*) override { return nullptr; }
     } context(*this);
     if (auto active = entry.find("active"); active != entry.end()) {
         if (active->is_boolean()) object.SetActive(active->get<bool>());
