@@ -437,14 +437,12 @@ void CoinExplosionController::OnAwake() {
         platform::Log::Error(std::string(LOG_TAG) + "No coin pool", this);
         return;
     }
-    pool->_onInstanceCreated.Add(platform::Delegate<void(platform::SceneObject&, PrefabPool&)>::Bind(
-        this, &CoinExplosionController::OnCoinCreated));
+    pool->_onInstanceCreated.Add(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnDestroyed() {
     if (PrefabPool* pool = _pool.get())
-        pool->_onInstanceCreated.Remove(platform::Delegate<void(platform::SceneObject&, PrefabPool&)>::Bind(
-            this, &CoinExplosionController::OnCoinCreated));
+        pool->_onInstanceCreated.Remove(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnCoinCreated(platform::SceneObject& coin, PrefabPool&) {

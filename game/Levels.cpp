@@ -245,12 +245,18 @@ void SectionCompletedTrigger::Reflect(platform::TypeBuilder<SectionCompletedTrig
 
 VELM_DEFINE_TYPE(SectionCompletedTrigger, "SectionCompletedTrigger")
 
-platform::Event<int, int>& SectionCompletedTrigger::_onTriggered() {
+namespace {
+platform::Event<int, int>& SectionTriggeredEvent() {
     static platform::Event<int, int> event;
     // Tests start each case with no listener from the previous one.
     static const bool resetRegistered = platform::StaticReset::Register([] { event.Clear(); });
     (void)resetRegistered;
     return event;
+}
+}  // namespace
+
+platform::EventSink<int, int> SectionCompletedTrigger::_onTriggered() {
+    return SectionTriggeredEvent().Sink();
 }
 
 void SectionCompletedTrigger::OnAwake() {
@@ -261,7 +267,7 @@ void SectionCompletedTrigger::OnTriggerEnter(platform::Collider& other) {
     if (!other.gameObject().CompareTag(PLAYER_TAG)) return;
     // Disabled for good, so the section reports once.
     if (platform::Collider* own = _collider.get()) own->enabled(false);
-    platform::Event<int, int>& triggered = _onTriggered();
+    platform::Event<int, int>& triggered = SectionTriggeredEvent();
     if (!triggered.HasSubscribers()) return;
     // Without a level controller the level is unknown (-1); listeners report that.
     const LevelController* levels = LevelController::_pInstance();

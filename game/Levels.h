@@ -142,7 +142,7 @@ class SectionCompletedTrigger : public platform::Component {
     platform::Ref<platform::Collider> _collider;
 
     // Raised with (level index, section index) the first time the miner enters a trigger.
-    static platform::Event<int, int>& _onTriggered();
+    static platform::EventSink<int, int> _onTriggered();
 
     void OnAwake() override;
     void OnTriggerEnter(platform::Collider& other) override;

@@ -30,7 +30,7 @@ constexpr float LOWEST_SCORE = -3.4028235e38f;
 constexpr const char* BIG_HIT_STATE = "BigHit";
 
 platform::Delegate<void(RockMaster*)> DestroyedHandler(RockDetector* detector) {
-    return platform::Delegate<void(RockMaster*)>::Bind(detector, &RockDetector::Rock_OnDestroyed);
+    return platform::Bind(detector, &RockDetector::Rock_OnDestroyed);
 }
 
 }  // namespace

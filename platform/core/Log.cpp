@@ -21,9 +21,15 @@ const char* ToString(LogType type) {
     return "Unknown";
 }
 
-Event<const LogMessage&>& Log::OnMessage() {
+namespace {
+Event<const LogMessage&>& MessageEvent() {
     static Event<const LogMessage&> event;
     return event;
+}
+}  // namespace
+
+EventSink<const LogMessage&> Log::OnMessage() {
+    return MessageEvent().Sink();
 }
 
 void Log::Info(std::string_view text, const Object* context) { Write(LogType::Info, text, context); }
@@ -37,7 +43,7 @@ void Log::Write(LogType type, std::string_view text, const Object* context) {
         std::lock_guard lock(echoMutex);
         std::fprintf(stderr, "%s%s\n", kPrefix[static_cast<int>(type)], message.text.c_str());
     }
-    OnMessage().Raise(message);
+    MessageEvent().Raise(message);
 }
 
 void Log::SetEchoLevel(LogType level) { echoLevel = static_cast<int>(level); }

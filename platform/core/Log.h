@@ -27,7 +27,7 @@ public:
     static void Write(LogType type, std::string_view text, const Object* context = nullptr);
 
     // Raised for every message, on the thread that logged it.
-    static Event<const LogMessage&>& OnMessage();
+    static EventSink<const LogMessage&> OnMessage();
 
     // Messages below this level are not echoed to standard error (listeners still get them).
     static void SetEchoLevel(LogType level);

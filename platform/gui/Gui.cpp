@@ -52,8 +52,8 @@ void Gui::SetBackend(GuiBackend* backend) {
 GuiBackend* Gui::backend() {
     return state().backend;
 }
-Event<>& Gui::onGui() {
-    return handlers();
+EventSink<> Gui::onGui() {
+    return handlers().Sink();
 }
 bool Gui::inPass() {
     return state().inPass;
