@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/analytics/AnalyticsFacade.h"
-#include "game/Effects.h"
+#include "game/CameraEffects.h"
 #include "game/Hud.h"
 #include "game/Player.h"
 #include "game/PlayerData.h"

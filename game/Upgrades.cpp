@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/CameraEffects.h"
 #include "game/Currency.h"
 #include "game/Effects.h"
 #include "game/Hud.h"
