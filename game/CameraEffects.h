@@ -9,7 +9,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
@@ -47,10 +47,7 @@ class CameraController : public platform::Component {
     // Matches the fog to the main camera's far clip distance and clears the view to the fog colour.
     void MatchFogToMainCamera();
 
-    static inline platform::Ref<CameraController> _instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool _instanceResetRegistered =
-        platform::StaticReset::Register([] { _instance.Reset(); });
+    static inline platform::StaticRef<CameraController> _instance;
 };
 
 // Moves a camera rig along z after its target, or to a stare point while the miner is behind

@@ -13,7 +13,7 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Component.h"
@@ -41,10 +41,7 @@ class FXPool : public platform::Component {
     void OnDestroyed() override;
 
   private:
-    static inline platform::Ref<FXPool> _instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool _instanceResetRegistered =
-        platform::StaticReset::Register([] { _instance.Reset(); });
+    static inline platform::StaticRef<FXPool> _instance;
 };
 
 // Plays the spark and smoke particles of a hit.
@@ -55,10 +52,7 @@ class SparkController : public platform::Component {
     static constexpr const char* LOG_TAG = "[SparkController] ";
 
     // The first controller to reach its first frame.
-    static inline platform::Ref<SparkController> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<SparkController> instance;
 
     platform::Ref<platform::ParticleSystem> myPS;
     platform::Ref<platform::ParticleSystem> mySmoke;
@@ -79,10 +73,7 @@ class AudioController : public platform::Component {
     static constexpr float MAX_PITCH = 1.2f;
 
     // The first controller created.
-    static inline platform::Ref<AudioController> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<AudioController> instance;
 
     platform::Ref<platform::AudioClip> _backgroundMusic;
     platform::Ref<platform::AudioClip> _playMineHit;

@@ -10,7 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -60,10 +60,7 @@ class LevelController : public platform::Component {
   private:
     platform::Ref<LevelBehaviour> _currentLevel;
     platform::Ref<LevelBehaviour> _nextLevel;
-    static inline platform::Ref<LevelController> _instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool _instanceResetRegistered =
-        platform::StaticReset::Register([] { _instance.Reset(); });
+    static inline platform::StaticRef<LevelController> _instance;
 };
 
 class LevelBehaviour : public platform::Component {
@@ -172,10 +169,7 @@ class RewardController : public platform::Component {
     static const int ANIMATOR_ID_Visible;
 
     // The first controller created.
-    static inline platform::Ref<RewardController> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<RewardController> instance;
 
     std::vector<platform::Ref<platform::SceneObject>> Rewards;
     platform::Ref<platform::Animator> _myAnim;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/StaticRef.h"
 
 namespace platform {
 namespace {
@@ -139,6 +140,16 @@ TEST(RefTest, DebugBuildsStopADereferenceOfADeadOrEmptyRef) {
     EXPECT_THROW((void)*empty, std::logic_error);
     EXPECT_EQ(dead.get(), nullptr);  // the checked way to read a ref that may be dead
 #endif
+}
+
+TEST(StaticRefTest, GoesBackToNoneWhenTheStaticsAreReset) {
+    static StaticRef<Target> instance;
+    Target t;
+    instance = &t;
+    EXPECT_EQ(instance.get(), &t);
+    StaticReset::ResetAll();
+    EXPECT_FALSE(instance);
+    EXPECT_FALSE(instance.HasIdentity());
 }
 
 struct DerivedTarget : Target {
