@@ -20,9 +20,7 @@ namespace {
 
 // The forge of the current level's base, or null while no level with a base is loaded.
 platform::Transform* CurrentForgeBurnPoint() {
-    LevelController* levels = LevelController::_pInstance();
-    LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
-    PlayersBase* base = level != nullptr ? level->_pPlayersBase() : nullptr;
+    PlayersBase* base = LevelController::CurrentBase();
     return base != nullptr ? base->_pForgeBurnPoint() : nullptr;
 }
 

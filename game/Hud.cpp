@@ -24,9 +24,7 @@ std::string FloatText(float value) {
 
 // The upgrade area of the current level's base, or null while no level with a base is loaded.
 platform::Transform* CurrentUpgradeArea() {
-    LevelController* levels = LevelController::_pInstance();
-    LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
-    PlayersBase* base = level != nullptr ? level->_pPlayersBase() : nullptr;
+    PlayersBase* base = LevelController::CurrentBase();
     return base != nullptr ? base->_pUpgradeArea() : nullptr;
 }
 

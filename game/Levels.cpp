@@ -35,6 +35,12 @@ void LevelController::_pInstance(LevelController* value) {
     _instance = Ref<LevelController>(value);
 }
 
+PlayersBase* LevelController::CurrentBase() {
+    const LevelController* levels = _pInstance();
+    const LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
+    return level != nullptr ? level->_pPlayersBase() : nullptr;
+}
+
 float LevelController::_pZForLevelComplete() const {
     const LevelBehaviour* next = _pNextLevelBehaviour();
     const PlayersBase* base = next != nullptr ? next->_pPlayersBase() : nullptr;

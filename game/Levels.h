@@ -39,6 +39,9 @@ class LevelController : public platform::Component {
 
     int _pCurrentLevelIndex() const { return _currentLevelIdx; }
     LevelBehaviour* _pCurrentLevelBehaviour() const { return _currentLevel.get(); }
+    // The base of the current level of the level controller, or null while there is no
+    // controller, no current level or a level without a base.
+    static PlayersBase* CurrentBase();
     void _pCurrentLevelBehaviour(LevelBehaviour* value) {
         _currentLevel = platform::Ref<LevelBehaviour>(value);
     }

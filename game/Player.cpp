@@ -219,9 +219,7 @@ void PlayerController::UpdateInput() {
 
 void PlayerController::UpdateDeposit() {
     // Nothing to deposit into until a level with a forge is loaded.
-    const LevelController* levels = LevelController::_pInstance();
-    const LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
-    const PlayersBase* base = level != nullptr ? level->_pPlayersBase() : nullptr;
+    const PlayersBase* base = LevelController::CurrentBase();
     const platform::Transform* forge = base != nullptr ? base->_pForgeBurnPoint() : nullptr;
     if (forge == nullptr) return;
 
