@@ -51,7 +51,7 @@ void CameraController::SetNoise(float amp, float freq, float dampenSpeed) {
     _noiseDampSpeed = dampenSpeed;
     platform::PerlinNoiseChannel* noise = _noise.get();
     if (noise == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "No noise channel to shake on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No noise channel to shake on '" + gameObject().name() + "'", this);
         return;
     }
     noise->amplitudeGain = amp;
@@ -63,18 +63,16 @@ void CameraController::OnAwake() {
     if (platform::VirtualCamera* virtualCamera = _virtualCamera.get())
         _noise = virtualCamera->GetNoise();
     else
-        Log::Error(std::string(LOG_TAG) + "No virtual camera set on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No virtual camera set on '" + gameObject().name() + "'", this);
     if (!_noise)
-        Log::Error(
-            std::string(LOG_TAG) + "No noise channel for '" + gameObject().name() + "'; shakes are skipped",
-            this);
+        Log::Error(LOG_TAG, "No noise channel for '" + gameObject().name() + "'; shakes are skipped", this);
     MatchFogToMainCamera();
 }
 
 void CameraController::MatchFogToMainCamera() {
     platform::Camera* mainCamera = platform::Camera::main();
     if (mainCamera == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "No main camera to match the fog to", this);
+        Log::Error(LOG_TAG, "No main camera to match the fog to", this);
         return;
     }
     const float farClip = mainCamera->farClipPlane();
@@ -117,7 +115,8 @@ void CamFollow::OnAwake() {
 
 void CamFollow::OnUpdate() {
     if (!_target || !_stoppingPoint || !_stopStarePoint) {
-        Log::Error(std::string(LOG_TAG) + "'" + gameObject().name() +
+        Log::Error(LOG_TAG,
+                   "'" + gameObject().name() +
                        "' needs a target, a stopping point and a stop stare point; it stops following",
                    this);
         enabled(false);
@@ -168,8 +167,7 @@ void SmoothedTransform::Smooth(float dt) {
     if (target == nullptr) {
         if (!_reportedNoTarget) {
             _reportedNoTarget = true;
-            Log::Warning(std::string(LOG_TAG) + "'" + gameObject().name() + "' has no target to follow",
-                         this);
+            Log::Warning(LOG_TAG, "'" + gameObject().name() + "' has no target to follow", this);
         }
         return;
     }

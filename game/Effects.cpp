@@ -47,16 +47,16 @@ void FXPool::SpawnEffect(const platform::Vector3& position, eEffect type, bool s
             break;
     }
     if (pool == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "No pool for the effect " + std::to_string(static_cast<int>(type)) +
-                       " on '" + gameObject().name() + "'",
+        Log::Error(LOG_TAG,
+                   "No pool for the effect " + std::to_string(static_cast<int>(type)) + " on '" +
+                       gameObject().name() + "'",
                    this);
         return;
     }
     const Vector3 at = snapToFloor ? Vector3(position.x, _floorY, position.z) : position;
     if (pool->AllocateFromPool(at, platform::Quaternion::identity, nullptr) == nullptr)
-        Log::Error(std::string(LOG_TAG) + "The pool '" + pool->gameObject().name() +
-                       "' gave no effect; this one is skipped",
-                   this);
+        Log::Error(LOG_TAG,
+                   "The pool '" + pool->gameObject().name() + "' gave no effect; this one is skipped", this);
 }
 
 void FXPool::OnAwake() {
@@ -64,7 +64,8 @@ void FXPool::OnAwake() {
     if (const platform::SceneObject* floor = platform::World::Get().FindWithTag(FLOOR_TAG))
         _floorY = floor->transform().position().y;
     else
-        Log::Warning(std::string(LOG_TAG) + "No object tagged '" + FLOOR_TAG + "'; effects snap to y " +
+        Log::Warning(LOG_TAG,
+                     std::string("No object tagged '") + FLOOR_TAG + "'; effects snap to y " +
                          platform::ToText(_floorY),
                      this);
 }
@@ -87,14 +88,14 @@ void SparkController::PlayAnim() {
     if (platform::ParticleSystem* sparks = myPS.get())
         sparks->Play();
     else
-        Log::Error(std::string(LOG_TAG) + "No spark particles on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No spark particles on '" + gameObject().name() + "'", this);
 }
 
 void SparkController::PlaySmoke() {
     if (platform::ParticleSystem* smoke = mySmoke.get())
         smoke->Play();
     else
-        Log::Error(std::string(LOG_TAG) + "No smoke particles on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No smoke particles on '" + gameObject().name() + "'", this);
 }
 
 void SparkController::OnStart() {
@@ -116,7 +117,7 @@ VELM_DEFINE_TYPE(AudioController, "AudioController")
 void AudioController::PlayOneShot(platform::AudioClip* clip, float volumeScale) {
     platform::AudioSource* source = _audioSource.get();
     if (source == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "No audio source to play on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No audio source to play on '" + gameObject().name() + "'", this);
         return;
     }
     source->PlayOneShot(clip, volumeScale);
@@ -131,9 +132,7 @@ void AudioController::OnAwake() {
     if (!instance) instance = this;
     _audioSource = GetComponent<platform::AudioSource>();
     if (!_audioSource)
-        Log::Error(
-            std::string(LOG_TAG) + "'" + gameObject().name() + "' has no audio source; sounds are skipped",
-            this);
+        Log::Error(LOG_TAG, "'" + gameObject().name() + "' has no audio source; sounds are skipped", this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -161,9 +160,7 @@ void HideIfOutOfRange::OnAwake() {
 
 void HideIfOutOfRange::OnUpdate() {
     if (!_outOfRangeItem || !_inRangeItem) {
-        Log::Error(
-            std::string(LOG_TAG) + "'" + gameObject().name() + "' is missing an item to show; it stops",
-            this);
+        Log::Error(LOG_TAG, "'" + gameObject().name() + "' is missing an item to show; it stops", this);
         enabled(false);
         return;
     }
@@ -268,9 +265,7 @@ void SetScreenSleepTimeout::OnAwake() {
     // Other values are a number of seconds; only the two named negatives have a meaning.
     if (seconds < 0 && _sleepTimeout != ESleepTimeout::NEVER_SLEEP &&
         _sleepTimeout != ESleepTimeout::SYSTEM_SETTING) {
-        Log::Error(
-            std::string(LOG_TAG) + "Unknown sleep timeout " + std::to_string(seconds) + "; left as it is",
-            this);
+        Log::Error(LOG_TAG, "Unknown sleep timeout " + std::to_string(seconds) + "; left as it is", this);
         return;
     }
     platform::Screen::sleepTimeout(seconds);

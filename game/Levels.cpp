@@ -59,7 +59,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
     }
     LevelBehaviour* current = _levelBehaviours[static_cast<std::size_t>(levelIdx)].get();
     if (current == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "Level " + std::to_string(levelIdx) + " is missing", this);
+        Log::Error(LOG_TAG, "Level " + std::to_string(levelIdx) + " is missing", this);
         return;
     }
 
@@ -77,7 +77,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
             if (miner != nullptr) minerOffset = miner->transform().position() - end->position();
             if (focus != nullptr) focusOffset = focus->position() - end->position();
         } else {
-            Log::Error(std::string(LOG_TAG) + previous->gameObject().name() + " has no end anchor", this);
+            Log::Error(LOG_TAG, previous->gameObject().name() + " has no end anchor", this);
         }
     }
 
@@ -99,8 +99,9 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
         if (end != nullptr && start != nullptr) {
             next->transform().position(end->position() - start->localPosition());
         } else {
-            Log::Error(std::string(LOG_TAG) + "Cannot join " + next->gameObject().name() + " to " +
-                           current->gameObject().name() + ": an anchor is missing",
+            Log::Error(LOG_TAG,
+                       "Cannot join " + next->gameObject().name() + " to " + current->gameObject().name() +
+                           ": an anchor is missing",
                        this);
         }
         if (PlayersBase* nextBase = next->_pPlayersBase()) nextBase->gameObject().SetActive(false);
@@ -112,7 +113,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
             if (minerOffset) miner->transform().position(start->position() + *minerOffset);
             if (focusOffset) focus->position(start->position() + *focusOffset);
         } else {
-            Log::Error(std::string(LOG_TAG) + current->gameObject().name() + " has no start anchor", this);
+            Log::Error(LOG_TAG, current->gameObject().name() + " has no start anchor", this);
         }
     }
 
@@ -289,7 +290,7 @@ VELM_DEFINE_TYPE(ProjectAnalyticsFacade, "ProjectAnalyticsFacade")
 void ProjectAnalyticsFacade::OnSectionCompleted(int levelIndex, int sectionIndex) {
     const LevelController* levels = LevelController::_pInstance();
     if (levels == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "OnSectionCompleted: No LevelController instance", this);
+        Log::Error(LOG_TAG, "OnSectionCompleted: No LevelController instance", this);
         return;
     }
     OnAnalyticsLevelComplete(levels->GetGlobalSectionIndex(levelIndex, sectionIndex) + 1);
@@ -299,7 +300,7 @@ void ProjectAnalyticsFacade::OnAnalyticsLevelComplete(int analyticsLevelID) {
     using VelmEngine::Analytics::AnalyticsFacade;
     AnalyticsFacade* analytics = AnalyticsFacade::_pInstance();
     if (analytics == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "OnAnalyticsLevelComplete: No AnalyticsFacade instance", this);
+        Log::Error(LOG_TAG, "OnAnalyticsLevelComplete: No AnalyticsFacade instance", this);
         return;
     }
     VelmEngine::Analytics::AnalyticsData data;
@@ -332,7 +333,8 @@ VELM_DEFINE_TYPE(RewardController, "RewardController")
 void RewardController::ShowReward(int rew) {
     if (rew <= 0) return;
     if (static_cast<std::size_t>(rew) >= Rewards.size()) {
-        Log::Error(std::string(LOG_TAG) + "No reward picture " + std::to_string(rew) + " (there are " +
+        Log::Error(LOG_TAG,
+                   "No reward picture " + std::to_string(rew) + " (there are " +
                        std::to_string(Rewards.size()) + ")",
                    this);
         return;

@@ -27,7 +27,7 @@ float PlayerData::_pMoney() {
         fallback = static_cast<float>(currency->_defaultMoney);
     } else {
         // The default belongs to the currency component; without it the documented one serves.
-        platform::Log::Error(std::string(LOG_TAG) +
+        platform::Log::Error(LOG_TAG,
                              "No CurrencyController instance: reading \"Money\" with the default 3000");
     }
     return SaveDataFacade::GetFloat(PPK_MONEY, fallback);
@@ -42,7 +42,7 @@ float PlayerData::_pPower() {
     if (UpgradeBaseController* upgrades = UpgradeBaseController::instance.get()) {
         fallback = upgrades->_defaultPowerLevel;
     } else {
-        platform::Log::Error(std::string(LOG_TAG) +
+        platform::Log::Error(LOG_TAG,
                              "No UpgradeBaseController instance: reading \"Power\" with the default 1");
     }
     return SaveDataFacade::GetFloat(PPK_POWER, fallback);

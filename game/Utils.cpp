@@ -32,8 +32,8 @@ char ToAsciiUpper(char c) {
 std::shared_ptr<platform::Texture2D> Utils::GetSolidTexture(const platform::Color& colour, int width,
                                                             int height) {
     if (!platform::Texture2D::IsValidSize(width, height)) {
-        platform::Log::Error(std::string(LOG_TAG) + "Cannot make a texture of " + std::to_string(width) +
-                             " x " + std::to_string(height));
+        platform::Log::Error(
+            LOG_TAG, "Cannot make a texture of " + std::to_string(width) + " x " + std::to_string(height));
         return nullptr;
     }
     auto texture = std::make_shared<platform::Texture2D>(width, height);
@@ -71,8 +71,7 @@ std::string Utils::MemSizeToString(std::int64_t bytes, const std::string& number
     try {
         number = platform::FormatNumber(signedValue, numberFormat);
     } catch (const std::invalid_argument& error) {
-        platform::Log::Error(std::string(LOG_TAG) + "Bad number format '" + numberFormat +
-                             "': " + error.what());
+        platform::Log::Error(LOG_TAG, "Bad number format '" + numberFormat + "': " + error.what());
         number = platform::FormatNumber(signedValue, "");
     }
     std::string unit = _fileSizeSuffixes[suffix];

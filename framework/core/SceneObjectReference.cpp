@@ -29,8 +29,7 @@ void SceneObjectReference::OnDestroyed() {
 void SceneObjectReference::RegisterReference(SceneObjectReference& ref) {
     const std::string name = ref._pName();
     if (_sReferencesDict.count(name) != 0) {
-        platform::Log::Error(std::string(LOG_TAG) + "Already registered reference named '" + name + "'",
-                             &ref);
+        platform::Log::Error(LOG_TAG, "Already registered reference named '" + name + "'", &ref);
         return;
     }
     _sReferencesDict.emplace(name, platform::Ref<SceneObjectReference>(&ref));
@@ -40,7 +39,7 @@ void SceneObjectReference::UnregisterReference(SceneObjectReference& ref) {
     const std::string name = ref._pName();
     auto it = _sReferencesDict.find(name);
     if (it == _sReferencesDict.end()) {
-        platform::Log::Warning(std::string(LOG_TAG) + "Reference named '" + name + "' not registered", &ref);
+        platform::Log::Warning(LOG_TAG, "Reference named '" + name + "' not registered", &ref);
         return;
     }
     // A duplicate that was refused at registration leaves the original's entry alone.

@@ -115,7 +115,7 @@ AudioClip* AudioClip::FromTone(const std::string& name, const ToneSpec& descript
     std::string error;
     auto samples = GenerateTone(description, error);
     if (!samples) {
-        Log::Error(std::string(LOG_TAG) + name + ": expected " + error);
+        Log::Error(LOG_TAG, name + ": expected " + error);
         return nullptr;
     }
     return &Create(name, std::move(*samples));
@@ -127,14 +127,12 @@ void AudioClip::OnAfterLoad() {
     std::string error;
     if (!file.empty()) {
         if (!IsPlainName(file)) {
-            Log::Error(std::string(LOG_TAG) + "'" + name() +
-                           "': expected a file name in the audio folder, not " + file,
+            Log::Error(LOG_TAG, "'" + name() + "': expected a file name in the audio folder, not " + file,
                        this);
             return;
         }
         data_ = ReadWavFile(AudioFolder() / file, error);
-        if (!data_)
-            Log::Error(std::string(LOG_TAG) + (AudioFolder() / file).string() + ": expected " + error, this);
+        if (!data_) Log::Error(LOG_TAG, (AudioFolder() / file).string() + ": expected " + error, this);
         return;
     }
     // An asset created empty in code has no sound until it is given one.
@@ -143,7 +141,7 @@ void AudioClip::OnAfterLoad() {
     if (samples)
         data_ = std::make_shared<const AudioSamples>(std::move(*samples));
     else
-        Log::Error(std::string(LOG_TAG) + "'" + name() + "': expected " + error, this);
+        Log::Error(LOG_TAG, "'" + name() + "': expected " + error, this);
 }
 
 float AudioClip::length() const {

@@ -36,6 +36,24 @@ void Log::Info(std::string_view text, const Object* context) { Write(LogType::In
 void Log::Warning(std::string_view text, const Object* context) { Write(LogType::Warning, text, context); }
 void Log::Error(std::string_view text, const Object* context) { Write(LogType::Error, text, context); }
 
+namespace {
+std::string Tagged(const char* tag, std::string_view text) {
+    std::string line(tag);
+    line += text;
+    return line;
+}
+}  // namespace
+
+void Log::Info(const char* tag, std::string_view text, const Object* context) {
+    Write(LogType::Info, Tagged(tag, text), context);
+}
+void Log::Warning(const char* tag, std::string_view text, const Object* context) {
+    Write(LogType::Warning, Tagged(tag, text), context);
+}
+void Log::Error(const char* tag, std::string_view text, const Object* context) {
+    Write(LogType::Error, Tagged(tag, text), context);
+}
+
 void Log::Write(LogType type, std::string_view text, const Object* context) {
     LogMessage message{type, std::string(text), Ref<Object>(const_cast<Object*>(context))};
     if (echoEnabled && static_cast<int>(type) >= echoLevel) {

@@ -25,6 +25,10 @@ public:
     static void Warning(std::string_view text, const Object* context = nullptr);
     static void Error(std::string_view text, const Object* context = nullptr);
     static void Write(LogType type, std::string_view text, const Object* context = nullptr);
+    // A class's own lines: its LOG_TAG, then the text, as one message.
+    static void Info(const char* tag, std::string_view text, const Object* context = nullptr);
+    static void Warning(const char* tag, std::string_view text, const Object* context = nullptr);
+    static void Error(const char* tag, std::string_view text, const Object* context = nullptr);
 
     // Raised for every message, on the thread that logged it.
     static EventSink<const LogMessage&> OnMessage();

@@ -45,7 +45,7 @@ Vector3 Physics::gravity() {
 
 void Physics::gravity(const Vector3& value) {
     if (!detail::IsFinite(value)) {
-        Log::Error(std::string(LOG_TAG) + "Gravity must be a finite vector.");
+        Log::Error(LOG_TAG, "Gravity must be a finite vector.");
         return;
     }
     settings().gravity = value;

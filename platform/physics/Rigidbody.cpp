@@ -51,9 +51,9 @@ void Rigidbody::OnDisable() {
 
 bool Rigidbody::UsableVector(const Vector3& v, const char* what) const {
     if (detail::IsFinite(v)) return true;
-    Log::Error(
-        std::string(LOG_TAG) + what + " of " + gameObject().name() + " ignored a value that is not a number.",
-        this);
+    Log::Error(LOG_TAG,
+               std::string(what) + " of " + gameObject().name() + " ignored a value that is not a number.",
+               this);
     return false;
 }
 

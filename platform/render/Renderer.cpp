@@ -73,7 +73,7 @@ void Renderer::LoadFonts() {
     }
     usesDejaVu_ = guiFont_ != nullptr && canvasFont_ != nullptr;
     if (!usesDejaVu_) {
-        Log::Warning(std::string(LOG_TAG) + "font '" + FONT_FILE + "' not found; using ImGui's own");
+        Log::Warning(LOG_TAG, std::string("font '") + FONT_FILE + "' not found; using ImGui's own");
         io.Fonts->Clear();
         guiFont_ = io.Fonts->AddFontDefault();
         canvasFont_ = guiFont_;
@@ -102,8 +102,7 @@ void Renderer::DrawScene() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera == nullptr) {
-        if (!warnedNoCamera_)
-            Log::Warning(std::string(LOG_TAG) + "no camera tagged \"MainCamera\": nothing to draw");
+        if (!warnedNoCamera_) Log::Warning(LOG_TAG, "no camera tagged \"MainCamera\": nothing to draw");
         warnedNoCamera_ = true;
         return;
     }
