@@ -89,8 +89,8 @@ constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
 }
 // The point rotated by a unit quaternion.
 Vector3 operator*(const Quaternion& rotation, const Vector3& point);
-// Approximate, as in the engine: true when the dot product exceeds 1 - 1e-6, so q and -q (the same
-// rotation) compare unequal.
+// Approximate: true when the dot product exceeds 1 - 1e-6, so q and -q (the same rotation)
+// compare unequal.
 bool operator==(const Quaternion& a, const Quaternion& b);
 
 // Diagnostic text "(x, y, z, w)" for logs and test failures.

@@ -7,7 +7,7 @@
 //
 // Contact hooks go to every woken component of the collider's object and, when the attached
 // rigid body sits on another object, of that object too; disabled components get them as well,
-// as in the engine, so a hook may enable its component. Disabling or destroying a collider
+// so a hook may enable its component. Disabling or destroying a collider
 // ends its contacts silently: no exit is sent, and one re-enabled inside a trigger enters again.
 //
 // Layers: a static collider or a trigger collides by its own object's layer; solid colliders

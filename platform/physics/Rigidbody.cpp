@@ -44,7 +44,7 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     if (entry_ == nullptr) return;
     Body(entry_).Leave(*this);
-    // A body that comes back starts at rest, as the engine's does.
+    // A body that comes back starts at rest: a disabled body keeps no velocity.
     velocity_ = Vector3::zero;
     angularVelocity_ = Vector3::zero;
 }

@@ -32,7 +32,7 @@ class Rigidbody final : public Component {
 
     float mass() const { return mass_; }
     void mass(float value);
-    // Linear and angular damping per second, as the engine applies them: v *= max(0, 1 - drag * dt).
+    // Linear and angular damping per second, applied each step as v *= max(0, 1 - drag * dt).
     float drag() const { return drag_; }
     void drag(float value);
     float angularDrag() const { return angularDrag_; }
