@@ -12,6 +12,67 @@ def write(rel, data):
     with open(path, "w") as f:
         f.write(dump(data) if not isinstance(data, str) else data)
 
+# ---------------------------------------------------------------- tuning
+# Every tuned value of the game in one place: what ore pays, how tough rocks are, the pickaxe's
+# damage and price, money and TNT at the start, and the levels' layouts.
+
+# What one piece of each ore pays at the forge.
+ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
+
+ROCK_MIXES = [
+    # name, ore per slot (slots 2 and 6 are stone), part thresholds, boulder tint
+    ("Silver", ["Silver", "Silver", "Stone", "Silver", "Silver", "Silver", "Stone", "Silver"], [20, 50, 90]),
+    ("SilverGold", ["Silver", "Gold", "Stone", "Silver", "Gold", "Silver", "Stone", "Gold"], [30, 80, 140]),
+    ("Gold", ["Gold", "Gold", "Stone", "Gold", "Gold", "Gold", "Stone", "Gold"], [50, 120, 200]),
+    ("GoldTopaz", ["Gold", "Topaz", "Stone", "Gold", "Topaz", "Gold", "Stone", "Topaz"], [70, 160, 260]),
+    ("Topaz", ["Topaz", "Topaz", "Stone", "Topaz", "Topaz", "Topaz", "Stone", "Topaz"], [90, 200, 320]),
+    ("TopazRuby", ["Topaz", "Ruby", "Stone", "Topaz", "Ruby", "Topaz", "Stone", "Ruby"], [110, 250, 400]),
+    ("Ruby", ["Ruby", "Ruby", "Stone", "Ruby", "Ruby", "Ruby", "Stone", "Ruby"], [140, 300, 480]),
+    ("RubyEmerald", ["Ruby", "Emerald", "Stone", "Ruby", "Emerald", "Ruby", "Stone", "Emerald"], [170, 360, 560]),
+    ("Emerald", ["Emerald", "Emerald", "Stone", "Emerald", "Emerald", "Emerald", "Stone", "Emerald"],
+     [200, 420, 650]),
+]
+# Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
+# The richer mixes of the later levels are softened, as their ore pays for power more slowly
+# than their thresholds grow.
+ROCK_TOUGHNESS = {"Silver": 5, "SilverGold": 5, "Gold": 5, "GoldTopaz": 5, "Topaz": 4, "TopazRuby": 3.5,
+                  "Ruby": 3.5, "RubyEmerald": 3, "Emerald": 3}
+
+# The pickaxe: damage per swing and its growth per power level, the price of the next level and
+# its growth, and the boost.
+UPGRADE_TUNING = {
+    "_playerBaseDamage": 10, "_playerDamageIncrementPerLevel": 1, "_defaultPowerLevel": 1,
+    "_baseCost": 150, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
+}
+# Money and TNT charges of a new game.
+CURRENCY_TUNING = {"_defaultMoney": 3000, "_tntCarried": 1}
+# The TNT spawner's delay between two charges, in seconds.
+TNT_DELAY = 10
+
+# Entry 0 is the boost pickaxe, at a power never reached; then one model per reward tier.
+PICKS = [
+    # object name, icon, head colour, handle colour, trigger power
+    ("Pick Boost", "pick_boost", [1.0, 0.86, 0.15], [0.95, 0.7, 0.15], 9999),
+    ("Pick Wood", "pick_wood", [0.62, 0.44, 0.26], [0.5, 0.32, 0.17], 0),
+    ("Pick Stone", "pick_stone", [0.55, 0.55, 0.58], [0.5, 0.32, 0.17], 3),
+    ("Pick Iron", "pick_iron", [0.78, 0.8, 0.86], [0.45, 0.3, 0.18], 6),
+    ("Pick Gold", "pick_gold", [1.0, 0.78, 0.18], [0.42, 0.28, 0.16], 10),
+    ("Pick Topaz", "pick_topaz", [0.25, 0.65, 1.0], [0.3, 0.3, 0.34], 15),
+    ("Pick Ruby", "pick_ruby", [0.92, 0.14, 0.24], [0.3, 0.3, 0.34], 21),
+    ("Pick Emerald", "pick_emerald", [0.14, 0.88, 0.45], [0.25, 0.25, 0.3], 28),
+]
+
+LEVELS = [
+    # length, ground, cliff, sections, rocks per mix (poorer mixes nearer the start)
+    (70, [0.6, 0.5, 0.36], [0.42, 0.34, 0.25], 2, [("Silver", 10), ("SilverGold", 6)]),
+    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 5), ("Gold", 10), ("GoldTopaz", 5)]),
+    (85, [0.44, 0.42, 0.5], [0.3, 0.29, 0.38], 3, [("GoldTopaz", 6), ("Topaz", 8), ("TopazRuby", 6)]),
+    (90, [0.5, 0.34, 0.33], [0.36, 0.22, 0.22], 3, [("TopazRuby", 6), ("Ruby", 8), ("RubyEmerald", 6)]),
+    (100, [0.3, 0.42, 0.36], [0.2, 0.3, 0.25], 4, [("Ruby", 5), ("RubyEmerald", 8), ("Emerald", 9)]),
+]
+BASE_Z = 6
+ROCK_SPACING = 3.4
+
 # ---------------------------------------------------------------- building blocks
 def obj(name, components=None, children=None, **kw):
     o = {"name": name}
@@ -67,7 +128,6 @@ ORE_COLOUR = {
     "Stone": [0.46, 0.43, 0.40], "Silver": [0.80, 0.84, 0.90], "Gold": [1.0, 0.78, 0.16],
     "Topaz": [0.22, 0.62, 1.0], "Ruby": [0.92, 0.12, 0.22], "Emerald": [0.12, 0.86, 0.42],
 }
-ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
 
 def sprite(kind):
     return {"file": "ore/" + kind.lower() + ".png", "color": ORE_COLOUR[kind] + [1]}
@@ -114,24 +174,6 @@ def chunk_template(kind):
 # Eight chunk slots around the rock; slots 2 and 6 are plain stone. Holder 1 takes slots 0, 3, 6,
 # holder 2 slots 1, 4, 7 and holder 3 slots 2, 5.
 HOLDER_SLOTS = [[0, 3, 6], [1, 4, 7], [2, 5]]
-ROCK_MIXES = [
-    # name, ore per slot (slots 2 and 6 are stone), part thresholds, boulder tint
-    ("Silver", ["Silver", "Silver", "Stone", "Silver", "Silver", "Silver", "Stone", "Silver"], [20, 50, 90]),
-    ("SilverGold", ["Silver", "Gold", "Stone", "Silver", "Gold", "Silver", "Stone", "Gold"], [30, 80, 140]),
-    ("Gold", ["Gold", "Gold", "Stone", "Gold", "Gold", "Gold", "Stone", "Gold"], [50, 120, 200]),
-    ("GoldTopaz", ["Gold", "Topaz", "Stone", "Gold", "Topaz", "Gold", "Stone", "Topaz"], [70, 160, 260]),
-    ("Topaz", ["Topaz", "Topaz", "Stone", "Topaz", "Topaz", "Topaz", "Stone", "Topaz"], [90, 200, 320]),
-    ("TopazRuby", ["Topaz", "Ruby", "Stone", "Topaz", "Ruby", "Topaz", "Stone", "Ruby"], [110, 250, 400]),
-    ("Ruby", ["Ruby", "Ruby", "Stone", "Ruby", "Ruby", "Ruby", "Stone", "Ruby"], [140, 300, 480]),
-    ("RubyEmerald", ["Ruby", "Emerald", "Stone", "Ruby", "Emerald", "Ruby", "Stone", "Emerald"], [170, 360, 560]),
-    ("Emerald", ["Emerald", "Emerald", "Stone", "Emerald", "Emerald", "Emerald", "Stone", "Emerald"],
-     [200, 420, 650]),
-]
-# Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
-# The richer mixes of the later levels are softened, as their ore pays for power more slowly
-# than their thresholds grow.
-ROCK_TOUGHNESS = {"Silver": 5, "SilverGold": 5, "Gold": 5, "GoldTopaz": 5, "Topaz": 4, "TopazRuby": 3.5,
-                  "Ruby": 3.5, "RubyEmerald": 3, "Emerald": 3}
 ROCK_COLLIDER = {"center": [0, 0.75, 0], "radius": 0.75}
 
 def rock_template(name, slots, thresholds):
@@ -433,18 +475,6 @@ def ui_clips():
     }
 
 # ---------------------------------------------------------------- pickaxes
-# Entry 0 is the boost pickaxe, at a power never reached; then one model per reward tier.
-PICKS = [
-    # object name, icon, head colour, handle colour, trigger power
-    ("Pick Boost", "pick_boost", [1.0, 0.86, 0.15], [0.95, 0.7, 0.15], 9999),
-    ("Pick Wood", "pick_wood", [0.62, 0.44, 0.26], [0.5, 0.32, 0.17], 0),
-    ("Pick Stone", "pick_stone", [0.55, 0.55, 0.58], [0.5, 0.32, 0.17], 3),
-    ("Pick Iron", "pick_iron", [0.78, 0.8, 0.86], [0.45, 0.3, 0.18], 6),
-    ("Pick Gold", "pick_gold", [1.0, 0.78, 0.18], [0.42, 0.28, 0.16], 10),
-    ("Pick Topaz", "pick_topaz", [0.25, 0.65, 1.0], [0.3, 0.3, 0.34], 15),
-    ("Pick Ruby", "pick_ruby", [0.92, 0.14, 0.24], [0.3, 0.3, 0.34], 21),
-    ("Pick Emerald", "pick_emerald", [0.14, 0.88, 0.45], [0.25, 0.25, 0.3], 28),
-]
 PICK_ICONS = [(icon, head) for _, icon, head, _, _ in PICKS]
 
 def pick_model(name, head, handle, boost):
@@ -648,16 +678,6 @@ def pool(template, count, auto_return=None):
     return comp("PrefabPool", f)
 
 # ---------------------------------------------------------------- levels
-LEVELS = [
-    # length, ground, cliff, sections, rocks per mix (poorer mixes nearer the start)
-    (70, [0.6, 0.5, 0.36], [0.42, 0.34, 0.25], 2, [("Silver", 10), ("SilverGold", 6)]),
-    (80, [0.55, 0.47, 0.4], [0.38, 0.32, 0.28], 2, [("SilverGold", 5), ("Gold", 10), ("GoldTopaz", 5)]),
-    (85, [0.44, 0.42, 0.5], [0.3, 0.29, 0.38], 3, [("GoldTopaz", 6), ("Topaz", 8), ("TopazRuby", 6)]),
-    (90, [0.5, 0.34, 0.33], [0.36, 0.22, 0.22], 3, [("TopazRuby", 6), ("Ruby", 8), ("RubyEmerald", 6)]),
-    (100, [0.3, 0.42, 0.36], [0.2, 0.3, 0.25], 4, [("Ruby", 5), ("RubyEmerald", 8), ("Emerald", 9)]),
-]
-BASE_Z = 6
-ROCK_SPACING = 3.4
 
 def layout_rocks(rng, length, count):
     # Rocks between the base and the level's end, kept apart so the miner can always pass.
@@ -730,14 +750,12 @@ def managers():
     return obj("Managers", None, [
         # The upgrade and currency components come first: their defaults back the saved power and money.
         obj("Upgrades", [comp("UpgradeBaseController", {
-            "_playerBaseDamage": 10, "_playerDamageIncrementPerLevel": 1, "_defaultPowerLevel": 1,
-            "_baseCost": 150, "_costIncrementPerLevel": 1, "_boostModifier": 30, "_boostTimer": 8,
-            "_activeAxe": 0, "_picks": picks})]),
+            **UPGRADE_TUNING, "_activeAxe": 0, "_picks": picks})]),
         obj("Currency", [comp("CurrencyController", {
-            "_tnt_UI_Animator": ref("HUD/TNT Button"), "_defaultMoney": 3000, "_tntCarried": 1,
+            "_tnt_UI_Animator": ref("HUD/TNT Button"), **CURRENCY_TUNING,
             "_oreToBurnUIFloaterPrefab": {"template": "OreToBurnIcon"}})]),
         obj("TNT", [comp("TnTSpawner", {
-            "_delayBetweenTnt": 10, "_poolTNT": ref("Managers/TNT/Charges"),
+            "_delayBetweenTnt": TNT_DELAY, "_poolTNT": ref("Managers/TNT/Charges"),
             "_poolTNTPickup": ref("Managers/TNT/TNT Pickups"), "_poolBoostPickup": ref("Managers/TNT/Boost Pickups")})], [
             obj("Charges", [pool("TntCharge", 30)]),
             obj("TNT Pickups", [pool("TntPickup", 3)]),
