@@ -95,12 +95,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
     platform::Log::SetEchoLevel(platform::LogType::Warning);
-    benchmark::Initialize(&argc, argv);
-    velm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    bool printed = velm::bench::RatioReporter::PrintRatio("savedata_vs_sqlite",
-                                                          reporter.MedianReal("BM_SetFloat_SaveDataFacade"),
-                                                          reporter.MedianReal("BM_SetFloat_BareSqlite"));
-    return printed ? 0 : 1;
+    return velm::bench::RunComparisons(
+        argc, argv, 0, {{"savedata_vs_sqlite", "BM_SetFloat_SaveDataFacade", "BM_SetFloat_BareSqlite"}},
+        &velm::bench::RatioReporter::MedianReal);
 }
