@@ -21,7 +21,7 @@ class EventSink;
 
 template <class... A>
 class Event {
-  public:
+public:
     using Handler = Delegate<void(A...)>;
 
     Event() = default;
@@ -88,7 +88,7 @@ class Event {
     // What the owner hands to clients.
     EventSink<A...> Sink() { return EventSink<A...>(*this); }
 
-  private:
+private:
     using List = std::vector<Handler>;
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_;
@@ -99,7 +99,7 @@ class Event {
 // is valid as long as the event is.
 template <class... A>
 class EventSink {
-  public:
+public:
     using Handler = typename Event<A...>::Handler;
 
     explicit EventSink(Event<A...>& event) : event_(&event) {}
@@ -116,7 +116,7 @@ class EventSink {
     }
     bool HasSubscribers() const { return event_->HasSubscribers(); }
 
-  private:
+private:
     Event<A...>* event_;
 };
 

@@ -20,7 +20,7 @@ namespace detail {
 
 template <class T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // T may be an interface implemented by an Object: the object itself gives the life.
@@ -60,7 +60,7 @@ class Ref {
     }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-  private:
+private:
     T* Checked() const {
         T* target = get();
 #ifndef NDEBUG

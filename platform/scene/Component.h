@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/FieldTraitsScene.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ const HookFlags& HooksOf(Component& component);
 class Component : public Object {
     VELM_OBJECT(Component, Object)
 
-  public:
+public:
     Component();
     ~Component() override;
 
@@ -89,7 +89,7 @@ class Component : public Object {
         return flags;
     }
 
-  private:
+private:
     // The loop's bookkeeping: World and SceneObject keep it; other engine modules read it
     // through SceneAccess.
     friend class World;
