@@ -7,6 +7,15 @@ endif()
 # Results of the math code must not depend on fused multiply-add.
 set(VELM_FP_FLAGS -ffp-contract=off)
 
+if(VELM_FUZZ)
+  # Every library gets libFuzzer's coverage hooks and the sanitizers; only the fuzz targets link
+  # libFuzzer's main. Clang's warnings differ from g++'s, which remain the gate.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+  list(APPEND VELM_WARNINGS -Wno-error)
+endif()
+
 if(VELM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)

@@ -155,7 +155,20 @@ void LevelController::OnStart() {
         // The largest int cannot be followed; it is out of bounds either way.
         index = *completed < std::numeric_limits<int>::max() ? *completed + 1 : *completed;
     }
+    const int count = static_cast<int>(_levelBehaviours.size());
     LoadLevel(index, false, true);
+    if (count == 0 || (index >= 0 && index < count)) return;
+
+    // A save from a content version with more levels, or a damaged one: loading nothing would
+    // leave nothing to play at every start, so the nearest level is played instead.
+    const bool belowFirst = index < 0;
+    const int nearest = belowFirst ? 0 : count - 1;
+    Log::Warning(
+        std::string(LOG_TAG) + "The saved \"" + PlayerData::PPK_STAGE + "\" " + std::to_string(*completed) +
+            (belowFirst ? " is below -1: starting the first level"
+                        : " leaves no level to play: starting the last level, " + std::to_string(nearest)),
+        this);
+    LoadLevel(nearest, false, true);
 }
 
 void LevelController::OnUpdate() {

@@ -1,5 +1,6 @@
 #include "game/PlayerData.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -7,8 +8,23 @@
 #include "game/Currency.h"
 #include "game/Upgrades.h"
 #include "platform/core/Log.h"
+#include "platform/text/ValueText.h"
 
 using VelmEngine::SaveData::SaveDataFacade;
+
+namespace {
+
+// A damaged save (or one from elsewhere) must not lock the game for good: the default is played
+// instead, and written back so the error is told once.
+float ReplaceDamaged(const char* key, float saved, float fallback) {
+    platform::Log::Error(std::string(PlayerData::LOG_TAG) + "The saved \"" + key + "\" " +
+                         platform::ToText(saved) + " cannot be played: replaced by the default " +
+                         platform::ToText(fallback));
+    SaveDataFacade::SetFloat(key, fallback);
+    return fallback;
+}
+
+}  // namespace
 
 std::optional<int> PlayerData::_pHighestCompletedStage() {
     if (!SaveDataFacade::HasKey(PPK_STAGE)) return std::nullopt;
@@ -30,7 +46,10 @@ float PlayerData::_pMoney() {
         platform::Log::Error(LOG_TAG,
                              "No CurrencyController instance: reading \"Money\" with the default 3000");
     }
-    return SaveDataFacade::GetFloat(PPK_MONEY, fallback);
+    const float money = SaveDataFacade::GetFloat(PPK_MONEY, fallback);
+    // Endless money buys every level at once; NaN money buys nothing again.
+    if (!std::isfinite(money)) return ReplaceDamaged(PPK_MONEY, money, fallback);
+    return money;
 }
 
 void PlayerData::_pMoney(float value) {
@@ -45,7 +64,10 @@ float PlayerData::_pPower() {
         platform::Log::Error(LOG_TAG,
                              "No UpgradeBaseController instance: reading \"Power\" with the default 1");
     }
-    return SaveDataFacade::GetFloat(PPK_POWER, fallback);
+    const float power = SaveDataFacade::GetFloat(PPK_POWER, fallback);
+    // Below the first level a hit does no damage and the price is zero or less.
+    if (!std::isfinite(power) || power < 1) return ReplaceDamaged(PPK_POWER, power, fallback);
+    return power;
 }
 
 void PlayerData::_pPower(float value) {

@@ -16,6 +16,8 @@ class PlayerData {
     static std::optional<int> _pHighestCompletedStage();
     // The value must be present (std::logic_error otherwise).
     static void _pHighestCompletedStage(std::optional<int> value);
+    // A saved money that is not finite, or a saved power that is not finite or below 1, reads
+    // as the default (written back, with an error).
     static float _pMoney();
     static void _pMoney(float value);
     static float _pPower();

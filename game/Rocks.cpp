@@ -64,7 +64,8 @@ void RockMaster::ImpactWithDamage(float Damage) {
     // One hit may pass several thresholds; the array need not be sorted.
     for (std::size_t i = 0; i < RockMinions.size(); ++i) {
         RockParts& part = RockMinions[i];
-        if (part.DoneWith || _damageRecieved < static_cast<float>(part.DamageThreshold)) continue;
+        // Written as "reached", so a NaN total detonates nothing.
+        if (part.DoneWith || !(_damageRecieved >= static_cast<float>(part.DamageThreshold))) continue;
         if (ChunkHolder* holder = part.Rock.get()) {
             holder->Detonate();
         } else {

@@ -26,6 +26,11 @@ struct Options {
     bool quiet = false;
     bool autoplay = false;
     std::string report;
+    std::string analyticsLog;
+    std::string levels;
+    std::string record;
+    std::string replay;
+    std::string profile;
 };
 
 // Reads the command line into `options`. Returns the exit code when the program should stop

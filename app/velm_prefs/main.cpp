@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -185,21 +186,35 @@ int Run(int argc, char** argv) {
         if (!value) return EXIT_BAD_INPUT;
     }
 
-    if (!dataDir.empty()) platform::DataFolder::SetOverride(dataDir);
-    // Reading never creates the folder or the store.
+    std::error_code ignored;
+    if (!dataDir.empty()) {
+        // A folder that cannot be one (a file, or below a file) is bad input, not a failure of
+        // the store.
+        std::filesystem::path existing = std::filesystem::absolute(dataDir, ignored);
+        while (!existing.empty() && !std::filesystem::exists(existing, ignored) &&
+               existing != existing.parent_path())
+            existing = existing.parent_path();
+        if (!std::filesystem::is_directory(existing, ignored)) {
+            ReportBadInput("--data-dir \"" + Escaped(dataDir) + "\" cannot be a folder: \"" +
+                           Escaped(existing.string()) + "\" is not one");
+            return EXIT_BAD_INPUT;
+        }
+        platform::DataFolder::SetOverride(dataDir);
+    }
+    // Reading never creates, repairs or moves the folder or the store.
     const bool reads = name == "list" || name == "get";
     std::optional<std::filesystem::path> folder =
         reads ? platform::DataFolder::Resolve() : platform::DataFolder::Path();
     if (!folder) return EXIT_IO_FAILURE;
     const std::filesystem::path file = *folder / PreferencesStore::FILE_NAME;
-    std::error_code ignored;
     if (reads && !std::filesystem::exists(file, ignored)) {
         if (name == "list") return 0;
         ReportBadInput("no key \"" + Escaped(command.key) + "\" in " + file.string());
         return EXIT_BAD_INPUT;
     }
 
-    PreferencesStore store(file);
+    PreferencesStore store(file,
+                           reads ? PreferencesStore::Access::ReadOnly : PreferencesStore::Access::ReadWrite);
     if (!store.IsOpen()) return EXIT_IO_FAILURE;
     if (name == "list") return List(store);
     if (name == "get") return Get(store, command.key);
@@ -211,6 +226,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit fails the write, which is then reported, instead of killing the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The store reports its own failures; this only keeps anything unforeseen from crashing.
     try {
         return Run(argc, argv);

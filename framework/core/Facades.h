@@ -3,11 +3,11 @@
 // type or an interface that a component implements; the slot reads as none once it dies.
 
 #include <string>
-#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/TypeName.h"
 
 template <class T>
 class Facades {
@@ -17,21 +17,13 @@ class Facades {
         (void)_resetRegistered;
         if (instance != nullptr && _instance)
             platform::Log::Warning(std::string("Overwritten pre-existing singleton reference for ") +
-                                   FullName());
+                                   platform::FullNameOf<T>());
         _instance = platform::Ref<T>(instance);
     }
 
     static T* Instance() { return _instance.get(); }
 
   private:
-    static std::string FullName() {
-        if constexpr (requires { T::StaticType(); }) {
-            return T::StaticType().fullName();
-        } else {
-            return typeid(T).name();
-        }
-    }
-
     static inline platform::Ref<T> _instance;
     static inline const bool _resetRegistered = platform::StaticReset::Register([] { _instance.Reset(); });
 };

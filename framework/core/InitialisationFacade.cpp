@@ -38,11 +38,17 @@ void InitialisationFacade::OnStart() {
 }
 
 void InitialisationFacade::OnUpdate() {
-    if (_jobManager) _jobManager->Update();
+    if (!_jobManager) return;
+    const bool reportedFinished = _jobManager->_pHasAllJobsFinished();
+    const bool hadUncounted = _jobManager->_pHasUncountedJobs();
+    _jobManager->Update();
+    // Jobs queued after a pass that counted none, all done within this pass: the job manager's
+    // count went from none to none and it raised nothing, but a waiter was told "not finished".
+    if (hadUncounted && reportedFinished && _jobManager->_pHasAllJobsFinished()) OnAllJobsFinished();
 }
 
 bool InitialisationFacade::_pHasFinished() const {
-    return !_jobManager || _jobManager->_pHasAllJobsFinished();
+    return !_jobManager || (_jobManager->_pHasAllJobsFinished() && !_jobManager->_pHasUncountedJobs());
 }
 
 void InitialisationFacade::OnAllJobsFinished() {

@@ -25,7 +25,8 @@ class InitialisationFacade : public VelmMonoSingleton<InitialisationFacade>, pub
 
     // Raised once when all jobs have finished; subscribers are dropped after the call.
     platform::EventSink<> _pOnFinished() { return _onFinished.Sink(); }
-    // True without a job manager, or when its last update counted no unfinished job.
+    // True without a job manager, or when its last update counted no unfinished job and no
+    // object has been queued since.
     bool _pHasFinished() const;
 
     void addToQueue(InitialisationObject* obj);

@@ -43,6 +43,8 @@ void JobManager::RegisterJob(IJob* job, bool enable) {
         auto* object = dynamic_cast<platform::Object*>(job);
         _jobs.push_back({job, platform::Ref<platform::Object>(object), object != nullptr});
         it = _jobDataDict.emplace(job, std::make_shared<JobData>()).first;
+        // A pass in progress visits it and counts it.
+        if (_passIndex < 0) _hasUncountedJobs = true;
     }
     if (enable && it->second->_state == EJobState::NULL_) it->second->_state = EJobState::WAITING_TO_START;
 }
@@ -102,6 +104,7 @@ void JobManager::Update() {
     DropDeadJobs();
     const int previous = _numUnfinishedJobs;
     int count = 0;
+    _hasUncountedJobs = false;
     // Index loop: jobs registered during the pass are visited too; unregistering moves the index.
     for (_passIndex = 0; _passIndex < static_cast<std::ptrdiff_t>(_jobs.size()); ++_passIndex) {
         const JobEntry entry = _jobs[static_cast<std::size_t>(_passIndex)];

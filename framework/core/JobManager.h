@@ -71,6 +71,9 @@ class JobManager {
     std::string _pOwnerName() const;
     std::string _pLogTag() const { return "[JobManager:" + _pOwnerName() + "] "; }
     bool _pHasAllJobsFinished() const { return _numUnfinishedJobs == 0; }
+    // True when a job was registered after the last update pass counted its jobs, so the count
+    // does not include it yet.
+    bool _pHasUncountedJobs() const { return _hasUncountedJobs; }
     int _pNumUnfinishedJobs() const { return _numUnfinishedJobs; }
 
     // The state of a registered job; none for an unknown one.
@@ -106,6 +109,7 @@ class JobManager {
     platform::Event<IJob&> _onJobFinished;
     platform::Event<> _onAllJobsFinished;
     int _numUnfinishedJobs = 0;
+    bool _hasUncountedJobs = false;
     // The index in `_jobs` of the update pass in progress; -1 outside a pass.
     std::ptrdiff_t _passIndex = -1;
 };

@@ -28,15 +28,20 @@ void SceneObjectReference::OnDestroyed() {
 
 void SceneObjectReference::RegisterReference(SceneObjectReference& ref) {
     const std::string name = ref._pName();
-    if (_sReferencesDict.count(name) != 0) {
+    auto it = _sReferencesDict.find(name);
+    // A name held only by a destroyed object is free again.
+    if (it != _sReferencesDict.end() && it->second) {
         platform::Log::Error(LOG_TAG, "Already registered reference named '" + name + "'", &ref);
         return;
     }
-    _sReferencesDict.emplace(name, platform::Ref<SceneObjectReference>(&ref));
+    _sReferencesDict.insert_or_assign(name, platform::Ref<SceneObjectReference>(&ref));
+    ref._registeredName = name;
 }
 
 void SceneObjectReference::UnregisterReference(SceneObjectReference& ref) {
-    const std::string name = ref._pName();
+    // The entry is found by the name it was registered under: the object (or the override) may
+    // have been renamed since.
+    const std::string name = ref._registeredName.value_or(ref._pName());
     auto it = _sReferencesDict.find(name);
     if (it == _sReferencesDict.end()) {
         platform::Log::Warning(LOG_TAG, "Reference named '" + name + "' not registered", &ref);
@@ -44,6 +49,7 @@ void SceneObjectReference::UnregisterReference(SceneObjectReference& ref) {
     }
     // A duplicate that was refused at registration leaves the original's entry alone.
     if (it->second == platform::Ref<SceneObjectReference>(&ref)) _sReferencesDict.erase(it);
+    ref._registeredName.reset();
 }
 
 SceneObjectReference* SceneObjectReference::Lookup(const std::string& name) {

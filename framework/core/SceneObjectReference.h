@@ -2,6 +2,7 @@
 // Registers its scene object (or one of its components) under a name in a process-wide table,
 // so code can find scene objects by name.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -49,6 +50,8 @@ class SceneObjectReference : public platform::Component {
     static SceneObjectReference* Lookup(const std::string& name);
 
     const platform::TypeInfo* _type = nullptr;
+    // The name of this reference's entry in the table, while it has one.
+    std::optional<std::string> _registeredName;
 
     static inline std::unordered_map<std::string, platform::Ref<SceneObjectReference>> _sReferencesDict;
     static inline const bool _resetRegistered =

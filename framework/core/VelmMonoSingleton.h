@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/TypeName.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Component.h"
@@ -68,7 +69,7 @@ class VelmMonoSingleton : public platform::Component {
     static inline bool _hasBeenFinalDestroyed = false;
 
   private:
-    static const std::string& FullName() { return T::StaticType().fullName(); }
+    static std::string FullName() { return platform::FullNameOf<T>(); }
 
     static inline const bool _staticsResetRegistered = platform::StaticReset::Register([] {
         _instance.Reset();

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/TypeName.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Asset.h"
 
@@ -47,7 +48,7 @@ T* VelmScriptableSingleton<T>::_pInstance() {
     if (found == nullptr) found = VelmScriptableObjectReference::GetScriptableObject<T>();
     if (found == nullptr) {
         platform::Log::Warning(
-            "VelmScriptableSingleton instance of type [" + T::StaticType().fullName() +
+            "VelmScriptableSingleton instance of type [" + platform::FullNameOf<T>() +
             "] couldn't be found. Does it exist? Is it in a Resources folder, or has it been added "
             "to the VelmScriptableObjectReference?");
         found = &platform::Asset::CreateInstance<T>();

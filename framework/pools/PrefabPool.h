@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/pools/EInitializeType.h"
+#include "framework/core/EInitializeType.h"
 #include "framework/pools/IObjectInstantiator.h"
 #include "framework/pools/IPoolCallbacks.h"
 #include "framework/pools/ObjectPool.h"

@@ -4,12 +4,17 @@
 // of the cached value again does not reach the store. Copies cache independently.
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Delegate.h"
 #include "platform/prefs/Preferences.h"
 
 namespace VelmEngine {
+
+// Something that computes a default value of type T when called with no arguments.
+template <class F, class T>
+concept ComputedDefault = std::is_invocable_r_v<T, F&>;
 
 template <class T>
 class PlayerPrefsValue {
@@ -25,12 +30,14 @@ class PlayerPrefsValue {
           _key(std::move(key)),
           _getValue(std::move(getValue)),
           _setValue(std::move(setValue)) {}
-    PlayerPrefsValue(std::string key, DGetValue getValue, DSetValue setValue,
-                     DGetDefaultValue getDefaultValue)
+    // A template, so that a callable is taken as it is rather than converted: a lambda without
+    // captures also converts to bool, which made the call ambiguous for a bool value.
+    template <ComputedDefault<T> F>
+    PlayerPrefsValue(std::string key, DGetValue getValue, DSetValue setValue, F&& getDefaultValue)
         : _key(std::move(key)),
           _getValue(std::move(getValue)),
           _setValue(std::move(setValue)),
-          _getDefaultValue(std::move(getDefaultValue)) {}
+          _getDefaultValue(std::forward<F>(getDefaultValue)) {}
     // Start with `value` cached; it is not written.
     PlayerPrefsValue(T value, std::string key, DGetValue getValue, DSetValue setValue, T defaultValue)
         : PlayerPrefsValue(std::move(key), std::move(getValue), std::move(setValue),
@@ -38,10 +45,10 @@ class PlayerPrefsValue {
         _value = std::move(value);
         _hasValue = true;
     }
-    PlayerPrefsValue(T value, std::string key, DGetValue getValue, DSetValue setValue,
-                     DGetDefaultValue getDefaultValue)
+    template <ComputedDefault<T> F>
+    PlayerPrefsValue(T value, std::string key, DGetValue getValue, DSetValue setValue, F&& getDefaultValue)
         : PlayerPrefsValue(std::move(key), std::move(getValue), std::move(setValue),
-                           std::move(getDefaultValue)) {
+                           std::forward<F>(getDefaultValue)) {
         _value = std::move(value);
         _hasValue = true;
     }

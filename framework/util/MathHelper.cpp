@@ -260,21 +260,34 @@ float MathHelper::GetAxisAndAngle(const Vector3& fromVecA, const Vector3& toVecB
     return std::atan2(length, cosine);
 }
 
+namespace {
+
+// The part of the way to the destination that is across the heading; the circle's centre lies
+// along it.
+Vector3 AcrossHeading(const Quaternion& originRotation, const Vector3& toDestination) {
+    const Vector3 heading = originRotation * Vector3::forward;
+    return toDestination - Vector3::Dot(toDestination, heading) * heading;
+}
+
+}  // namespace
+
+// The circle leaves the origin along its heading and passes through the destination. The way
+// there, of length d, is a chord at the angle theta to the tangent, so d = 2 r sin(theta), and
+// d sin(theta) is the length of the way's part across the heading: r = d^2 / (2 |across|).
 float MathHelper::GetCircleRadius(const Vector3& originPosition, const Quaternion& originRotation,
                                   const Vector3& destinationPosition) {
     const Vector3 toDestination = destinationPosition - originPosition;
-    const float theta = Vector3::Angle(originRotation * Vector3::forward, toDestination) * Mathf::Deg2Rad;
-    const float d = toDestination.magnitude();
-    return std::fabs(d * std::cos(theta) / std::sin(theta));
+    const float across = AcrossHeading(originRotation, toDestination).magnitude();
+    return toDestination.sqrMagnitude() / (2.0f * across);
 }
 
+// The centre is r along the across part, on the destination's side. Not finite when the
+// destination lies on the heading's line (there is no such circle).
 Vector3 MathHelper::GetCircleCenter(const Vector3& originPosition, const Quaternion& originRotation,
                                     const Vector3& destinationPosition) {
-    const float radius = GetCircleRadius(originPosition, originRotation, destinationPosition);
-    const float side =
-        Mathf::Sign(GetAngle(originRotation * Vector3::forward, destinationPosition - originPosition,
-                             originRotation * Vector3::up));
-    return originPosition + (originRotation * Vector3::left) * side * radius;
+    const Vector3 toDestination = destinationPosition - originPosition;
+    const Vector3 across = AcrossHeading(originRotation, toDestination);
+    return originPosition + across * (toDestination.sqrMagnitude() / (2.0f * across.sqrMagnitude()));
 }
 
 float MathHelper::GetArcDistance(const Vector3& originPosition, const Quaternion& originRotation,

@@ -112,6 +112,9 @@ class MathHelper {
     // give 0 about (1, 0, 0); opposite ones give pi about an axis perpendicular to a.
     static float GetAxisAndAngle(const platform::Vector3& fromVecA, const platform::Vector3& toVecB,
                                  platform::Vector3& axis);
+    // The circle that is tangent to the heading (originRotation * forward) at the origin and
+    // passes through the destination. The radius is infinite for a destination on the heading's
+    // line (NaN at the origin itself), and the centre is then not finite.
     static float GetCircleRadius(const platform::Vector3& originPosition,
                                  const platform::Quaternion& originRotation,
                                  const platform::Vector3& destinationPosition);

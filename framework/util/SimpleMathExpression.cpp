@@ -185,110 +185,69 @@ template <class Handler>
 bool SimpleMathExpression::Run(Handler& namedTokenHandler, float& result) const {
     ValueStack stack(_rpnTokens.size());
     result = 0.0f;
+    // One flat dispatch per instruction; each operation checks its operands before it takes them.
+#define VELM_UNARY(code, expression)         \
+    case OpCode::code: {                     \
+        if (stack.Count() < 1) return false; \
+        float& v = stack.Top();              \
+        v = expression;                      \
+        break;                               \
+    }
+#define VELM_WITH_NUMBER(code, expression)   \
+    case OpCode::code: {                     \
+        if (stack.Count() < 1) return false; \
+        float& a = stack.Top();              \
+        const float b = ins.value;           \
+        a = expression;                      \
+        break;                               \
+    }
+#define VELM_BINARY(code, expression)        \
+    case OpCode::code: {                     \
+        if (stack.Count() < 2) return false; \
+        const float b = stack.Pop();         \
+        float& a = stack.Top();              \
+        a = expression;                      \
+        break;                               \
+    }
     for (const Instruction& ins : _program) {
         switch (ins.op) {
             case OpCode::Number:
                 stack.Push(ins.value);
-                continue;
+                break;
             case OpCode::Named:
                 if (!namedTokenHandler(std::string_view(_rpnTokens[ins.token]._str), stack)) {
                     throw MathExpressionError("Unhandled token: " + _rpnTokens[ins.token]._str);
                 }
-                continue;
-            default:
                 break;
-        }
-        if (ins.op >= OpCode::AddNumber) {
-            if (stack.Count() < 1) return false;
-            float& a = stack.Top();
-            const float b = ins.value;
-            switch (ins.op) {
-                case OpCode::AddNumber:
-                    a = a + b;
-                    break;
-                case OpCode::SubtractNumber:
-                    a = a - b;
-                    break;
-                case OpCode::MultiplyNumber:
-                    a = a * b;
-                    break;
-                case OpCode::DivideNumber:
-                    a = a / b;
-                    break;
-                default:
-                    a = std::pow(a, b);
-                    break;
-            }
-        } else if (ins.op >= OpCode::Negate && ins.op <= OpCode::Int) {
-            if (stack.Count() < 1) return false;
-            float& v = stack.Top();
-            switch (ins.op) {
-                case OpCode::Negate:
-                    v = -v;
-                    break;
-                case OpCode::Abs:
-                    v = std::fabs(v);
-                    break;
-                case OpCode::Sqrt:
-                    v = std::sqrt(v);
-                    break;
-                case OpCode::Sin:
-                    v = std::sin(v);
-                    break;
-                case OpCode::Cos:
-                    v = std::cos(v);
-                    break;
-                case OpCode::Tan:
-                    v = std::tan(v);
-                    break;
-                case OpCode::Asin:
-                    v = std::asin(v);
-                    break;
-                case OpCode::Acos:
-                    v = std::acos(v);
-                    break;
-                case OpCode::Atan:
-                    v = std::atan(v);
-                    break;
-                case OpCode::Sign:
-                    v = v >= 0.0f ? 1.0f : -1.0f;
-                    break;
-                default:
-                    v = std::trunc(v);
-                    break;
-            }
-        } else {
-            if (stack.Count() < 2) return false;
-            const float b = stack.Pop();
-            float& a = stack.Top();
-            switch (ins.op) {
-                case OpCode::Add:
-                    a = a + b;
-                    break;
-                case OpCode::Subtract:
-                    a = a - b;
-                    break;
-                case OpCode::Multiply:
-                    a = a * b;
-                    break;
-                case OpCode::Divide:
-                    a = a / b;
-                    break;
-                case OpCode::Power:
-                    a = std::pow(a, b);
-                    break;
-                case OpCode::Atan2:
-                    a = std::atan2(a, b);
-                    break;
-                case OpCode::Min:
-                    a = a < b ? a : b;
-                    break;
-                default:
-                    a = a > b ? a : b;
-                    break;
-            }
+                VELM_WITH_NUMBER(AddNumber, a + b)
+                VELM_WITH_NUMBER(SubtractNumber, a - b)
+                VELM_WITH_NUMBER(MultiplyNumber, a * b)
+                VELM_WITH_NUMBER(DivideNumber, a / b)
+                VELM_WITH_NUMBER(PowerNumber, std::pow(a, b))
+                VELM_UNARY(Negate, -v)
+                VELM_UNARY(Abs, std::fabs(v))
+                VELM_UNARY(Sqrt, std::sqrt(v))
+                VELM_UNARY(Sin, std::sin(v))
+                VELM_UNARY(Cos, std::cos(v))
+                VELM_UNARY(Tan, std::tan(v))
+                VELM_UNARY(Asin, std::asin(v))
+                VELM_UNARY(Acos, std::acos(v))
+                VELM_UNARY(Atan, std::atan(v))
+                VELM_UNARY(Sign, v >= 0.0f ? 1.0f : -1.0f)
+                VELM_UNARY(Int, std::trunc(v))
+                VELM_BINARY(Add, a + b)
+                VELM_BINARY(Subtract, a - b)
+                VELM_BINARY(Multiply, a * b)
+                VELM_BINARY(Divide, a / b)
+                VELM_BINARY(Power, std::pow(a, b))
+                VELM_BINARY(Atan2, std::atan2(a, b))
+                VELM_BINARY(Min, a < b ? a : b)
+                VELM_BINARY(Max, a > b ? a : b)
         }
     }
+#undef VELM_UNARY
+#undef VELM_WITH_NUMBER
+#undef VELM_BINARY
     if (stack.Count() != 1) return false;
     result = stack.Top();
     return true;

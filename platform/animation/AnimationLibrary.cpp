@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/data/AssetsFolder.h"
+#include "platform/data/JsonText.h"
 
 namespace platform {
 
@@ -47,17 +48,11 @@ std::optional<nlohmann::json> ReadDocument(const std::string& name, const char* 
         errors.push_back({file, "", "a readable file"});
         return std::nullopt;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        errors.push_back({file, "", "well-formed JSON"});
-        return std::nullopt;
-    }
-    return doc;
+    return JsonText::Parse(*text, file, errors);
 }
 
 void Report(const DataErrors& errors) {
-    for (const auto& e : errors)
-        Log::Error(AnimationLibrary::LOG_TAG + e.ToString());
+    if (!errors.empty()) Log::Error(AnimationLibrary::LOG_TAG + Summary(errors));
 }
 
 }  // namespace

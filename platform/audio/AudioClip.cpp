@@ -8,6 +8,7 @@
 #include "platform/core/StaticReset.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/DataErrorContext.h"
+#include "platform/data/JsonText.h"
 
 namespace platform {
 
@@ -77,9 +78,11 @@ AudioClip* AudioClip::Load(const std::string& name) {
         if (!samples) return fail(wav.string(), error);
     } else if (std::filesystem::exists(json, ec)) {
         auto text = AssetsFolder::ReadText(json);
-        nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!text) return fail(json.string(), "a readable file");
-        if (doc.is_discarded()) return fail(json.string(), "well-formed JSON");
+        DataErrors syntax;
+        std::optional<nlohmann::json> parsed = JsonText::Parse(*text, json.string(), syntax);
+        if (!parsed) return fail(json.string(), syntax.front().expected, syntax.front().path);
+        const nlohmann::json& doc = *parsed;
         ToneSpec description;
         DataErrors errors;
         DataErrorContext context(errors, "");

@@ -7,8 +7,6 @@ namespace platform {
 
 namespace {
 constexpr float kMaximumPitch = 3;
-// The silent back end mixes in slices of this many frames.
-constexpr int kSliceFrames = 1024;
 
 float Clamp(float value, float lo, float hi) {
     return std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
@@ -70,14 +68,27 @@ void AudioMixer::Advance(double seconds) {
     if (!(seconds > 0)) return;
     std::lock_guard lock(mutex_);
     pendingFrames_ += std::min(seconds, 10.0) * sampleRate_;
-    int frames = static_cast<int>(std::floor(pendingFrames_));
+    const double frames = std::floor(pendingFrames_);
     pendingFrames_ -= frames;
-    scratch_.resize(static_cast<std::size_t>(kSliceFrames) * 2);
-    while (frames > 0 && !voices_.empty()) {
-        int slice = std::min(frames, kSliceFrames);
-        MixLocked(scratch_.data(), slice);
-        frames -= slice;
+    if (frames <= 0) return;
+    // Nobody hears the output: each voice moves on by its step times the frames, as mixing would.
+    for (Voice& voice : voices_) {
+        auto source = sources_.find(voice.source);
+        if (source == sources_.end()) {
+            voice.samples = nullptr;
+            continue;
+        }
+        const Source& s = source->second;
+        const auto length = static_cast<double>(voice.samples->frames());
+        const double step = static_cast<double>(voice.samples->frequency) / sampleRate_ * s.pitch;
+        voice.position += step * frames;
+        if (voice.position < length) continue;
+        if (voice.main && s.loop)
+            voice.position = std::fmod(voice.position, length);
+        else
+            voice.samples = nullptr;
     }
+    std::erase_if(voices_, [](const Voice& v) { return v.samples == nullptr; });
 }
 
 void AudioMixer::MixLocked(float* out, int frames) {

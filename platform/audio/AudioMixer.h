@@ -35,7 +35,7 @@ class AudioMixer {
     // Writes `frames` interleaved stereo frames (left, right) to `out` and advances the voices.
     void Mix(float* out, int frames);
     // Advances the voices by `seconds` without output (the silent back end), keeping the fraction
-    // of a frame for the next call.
+    // of a frame for the next call; no sample is touched.
     void Advance(double seconds);
 
   private:
@@ -60,7 +60,6 @@ class AudioMixer {
     std::vector<Voice> voices_;
     int nextSource_ = 1;
     double pendingFrames_ = 0;
-    std::vector<float> scratch_;
 };
 
 }  // namespace platform

@@ -111,6 +111,17 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fov, aspect(), SafeNear(), SafeFar());
 }
 
+FrustumPlanes Camera::frustumPlanes() const {
+    FrustumPlanes planes = CalculateFrustumPlanes(projectionMatrix() * worldToCameraMatrix());
+    // The matrix holds near and far only as a difference of nearly equal numbers, which is
+    // centimetres off at the far plane: they are placed from the camera directly.
+    const Vector3 forward = transform().forward();
+    const Vector3 eye = transform().position();
+    planes[static_cast<std::size_t>(FrustumSide::Near)] = Plane(forward, eye + forward * SafeNear());
+    planes[static_cast<std::size_t>(FrustumSide::Far)] = Plane(-forward, eye + forward * SafeFar());
+    return planes;
+}
+
 // The projections work in the camera's local frame (+z forward), where a point at depth d maps
 // to normalised x = P00 * x / d and y = P11 * y / d of the projection matrix P.
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {

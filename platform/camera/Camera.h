@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Frustum.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
@@ -54,6 +55,8 @@ class Camera final : public Component {
     Matrix4x4 cameraToWorldMatrix() const;
     // Camera space to OpenGL clip space (depth -1 at the near plane, 1 at the far plane).
     Matrix4x4 projectionMatrix() const;
+    // The planes of what the camera sees, normals inwards: left, right, bottom, top, near, far.
+    FrustumPlanes frustumPlanes() const;
 
     Vector3 WorldToViewportPoint(const Vector3& position) const;
     Vector3 ViewportToWorldPoint(const Vector3& position) const;

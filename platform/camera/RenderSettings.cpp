@@ -13,6 +13,7 @@ struct Values {
     float fogEndDistance = 300.0f;
     Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
+    float lodMaxPixelError = 0.5f;
 };
 
 Values& State() {
@@ -52,6 +53,12 @@ const Color& RenderSettings::ambientLight() {
 }
 void RenderSettings::ambientLight(const Color& value) {
     State().ambientLight = value;
+}
+float RenderSettings::lodMaxPixelError() {
+    return State().lodMaxPixelError;
+}
+void RenderSettings::lodMaxPixelError(float value) {
+    State().lodMaxPixelError = value;
 }
 
 float RenderSettings::FogAmount(float depth) {

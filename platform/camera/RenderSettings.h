@@ -20,12 +20,18 @@ class RenderSettings {
     static void fogColor(const Color& value);
     static const Color& ambientLight();
     static void ambientLight(const Color& value);
+    // How far, in pixels, the outline of a round shape may fall inside its true outline: the
+    // renderer draws each round shape with the fewest segments that keep within it. Zero or
+    // less draws every round shape at full detail.
+    static float lodMaxPixelError();
+    static void lodMaxPixelError(float value);
 
     // The share of the fog colour in a surface at `depth` in front of the camera, 0..1
     // (0 with fog off).
     static float FogAmount(float depth);
 
-    // Back to the defaults: no fog, start 0, end 300, grey fog, dim blue-grey ambient.
+    // Back to the defaults: no fog, start 0, end 300, grey fog, dim blue-grey ambient, outlines
+    // within half a pixel.
     static void Reset();
 };
 

@@ -9,7 +9,8 @@ void SceneRenderSettings::Reflect(TypeBuilder<SceneRenderSettings>& type) {
         .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
         .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
         .Field("fogColor", &SceneRenderSettings::fogColor)
-        .Field("ambientLight", &SceneRenderSettings::ambientLight);
+        .Field("ambientLight", &SceneRenderSettings::ambientLight)
+        .Field("lodMaxPixelError", &SceneRenderSettings::lodMaxPixelError);
 }
 
 void SceneRenderSettings::Apply() const {
@@ -18,6 +19,7 @@ void SceneRenderSettings::Apply() const {
     RenderSettings::fogEndDistance(fogEndDistance);
     RenderSettings::fogColor(fogColor);
     RenderSettings::ambientLight(ambientLight);
+    RenderSettings::lodMaxPixelError(lodMaxPixelError);
 }
 
 VELM_DEFINE_TYPE(SceneRenderSettings, "Velm.SceneRenderSettings")

@@ -39,7 +39,7 @@ public:
     explicit operator bool() const { return impl_ != nullptr; }
 
     // False when bound to an engine object that has died.
-    bool IsCallable() const { return impl_ && impl_->IsTargetAlive(); }
+    bool IsCallable() const { return impl_ && (impl_->alwaysAlive || impl_->IsTargetAlive()); }
 
     // Calls the target; a dead target is skipped (a non-void result is then value-initialised).
     R operator()(A... args) const {
@@ -61,15 +61,18 @@ public:
 
 private:
     struct Impl {
+        explicit Impl(bool alive) : alwaysAlive(alive) {}
         virtual ~Impl() = default;
         virtual R Invoke(A... args) = 0;
         virtual bool Equals(const Impl& other) const = 0;
         virtual bool IsTargetAlive() const = 0;
+        // Plain callables never die: a call then needs no liveness test.
+        const bool alwaysAlive;
     };
 
     template <class F>
     struct FunctionImpl final : Impl {
-        explicit FunctionImpl(F f) : function(std::move(f)) {}
+        explicit FunctionImpl(F f) : Impl(true), function(std::move(f)) {}
         R Invoke(A... args) override { return function(std::forward<A>(args)...); }
         bool Equals(const Impl& other) const override { return this == &other; }
         bool IsTargetAlive() const override { return true; }
@@ -81,7 +84,7 @@ private:
         static constexpr bool kEngineObject = std::is_base_of_v<Object, T>;
         using Target = std::conditional_t<kEngineObject, Ref<T>, T*>;
 
-        MemberImpl(T* t, M m) : target(t), method(m) {}
+        MemberImpl(T* t, M m) : Impl(false), target(t), method(m) {}
         T* Get() const {
             if constexpr (kEngineObject) {
                 return target.get();

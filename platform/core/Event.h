@@ -21,7 +21,7 @@ class EventSink;
 
 template <class... A>
 class Event {
-public:
+  public:
     using Handler = Delegate<void(A...)>;
 
     Event() = default;
@@ -85,10 +85,25 @@ public:
     }
     void operator()(A... args) const { Raise(args...); }
 
+    // Takes every handler out, then calls them: handlers added meanwhile wait for the next raise.
+    void RaiseAndClear(A... args) {
+        if (!hasHandlers_.load(std::memory_order_acquire)) return;
+        std::shared_ptr<const List> taken;
+        {
+            std::lock_guard lock(mutex_);
+            taken = std::move(handlers_);
+            handlers_.reset();
+            hasHandlers_.store(false, std::memory_order_release);
+        }
+        if (!taken) return;
+        for (const Handler& handler : *taken)
+            handler(args...);
+    }
+
     // What the owner hands to clients.
     EventSink<A...> Sink() { return EventSink<A...>(*this); }
 
-private:
+  private:
     using List = std::vector<Handler>;
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_;
@@ -99,7 +114,7 @@ private:
 // is valid as long as the event is.
 template <class... A>
 class EventSink {
-public:
+  public:
     using Handler = typename Event<A...>::Handler;
 
     explicit EventSink(Event<A...>& event) : event_(&event) {}
@@ -116,7 +131,7 @@ public:
     }
     bool HasSubscribers() const { return event_->HasSubscribers(); }
 
-private:
+  private:
     Event<A...>* event_;
 };
 

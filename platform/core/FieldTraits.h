@@ -2,6 +2,7 @@
 // How each kind of configuration field is read from data, written back and copied.
 // Specialise FieldTraits<T> for further field types (math types, references, ...).
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -196,6 +197,20 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+namespace detail {
+// The shortest text of a number, for messages.
+template <class M>
+std::string NumberText(M value) {
+    char buffer[400];
+    std::to_chars_result result{};
+    if constexpr (std::is_floating_point_v<M>)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    else
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace detail
+
 // A plain data struct with its own fields: give it
 //   static void ReflectStruct(platform::StructBuilder<S>& s) { s.Field("_value", &S::_value); }
 template <class S>
@@ -211,6 +226,26 @@ public:
                             [member](const S& from, S& to, FieldContext& c) {
                                 FieldTraits<M>::Copy(from.*member, to.*member, c);
                             }});
+        return *this;
+    }
+    // A number that data may only set within [low, high]; anything else (NaN too) is an error
+    // and leaves the field as it was.
+    template <class M>
+    requires std::is_arithmetic_v<M> StructBuilder& Field(const char* name, M S::*member, M low, M high) {
+        entries_.push_back(
+            {name,
+             [member, low, high](S& s, const nlohmann::json& v, FieldContext& c) {
+                 M value = s.*member;
+                 FieldTraits<M>::Read(value, v, c);
+                 if (value >= low && value <= high)
+                     s.*member = value;
+                 else
+                     c.Error("a number from " + detail::NumberText(low) + " to " + detail::NumberText(high));
+             },
+             [member](const S& s, FieldContext& c) { return FieldTraits<M>::Write(s.*member, c); },
+             [member](const S& from, S& to, FieldContext& c) {
+                 FieldTraits<M>::Copy(from.*member, to.*member, c);
+             }});
         return *this;
     }
     struct Entry {

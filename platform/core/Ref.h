@@ -1,6 +1,10 @@
 #pragma once
 // Weak handle to an engine object. Reads as none once the object is destroyed, but keeps
 // its identity: two refs of the same object compare equal before and after its death.
+//
+// Comparing two refs compares identities: refs to two dead objects differ, and a dead ref never
+// equals a ref that was never set (or was Reset). Comparing with nullptr asks whether the ref
+// reads as none, which holds for dead and never-set refs alike.
 
 #include <cstddef>
 #include <functional>

@@ -6,8 +6,13 @@
 
 namespace platform {
 
-TypeInfo::TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType, const TypeInfo* base)
-    : simpleName_(std::move(simpleName)), fullName_(std::move(fullName)), cppType_(cppType), base_(base) {}
+TypeInfo::TypeInfo(std::string simpleName, std::string fullName, std::type_index cppType,
+                   const TypeInfo* base, std::size_t index)
+    : simpleName_(std::move(simpleName)),
+      fullName_(std::move(fullName)),
+      cppType_(cppType),
+      base_(base),
+      index_(index) {}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base_)
@@ -23,7 +28,8 @@ std::unique_ptr<Object> TypeInfo::Create() const {
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> result;
     if (base_ != nullptr) result = base_->AllFields();
-    for (const FieldInfo& f : fields_) result.push_back(&f);
+    for (const FieldInfo& f : fields_)
+        result.push_back(&f);
     return result;
 }
 
@@ -41,6 +47,13 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& name) const {
     return nullptr;
 }
 
+const PropertyInfo* TypeInfo::FindProperty(const std::string& name) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base_)
+        for (const PropertyInfo& p : t->properties_)
+            if (p.name == name) return &p;
+    return nullptr;
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;
@@ -50,7 +63,8 @@ TypeInfo& TypeRegistry::Register(std::string simpleName, std::string fullName, s
                                  const TypeInfo* base) {
     for (auto& t : types_)
         if (t->cppType() == cppType) return *t;
-    types_.push_back(std::make_unique<TypeInfo>(std::move(simpleName), std::move(fullName), cppType, base));
+    types_.push_back(
+        std::make_unique<TypeInfo>(std::move(simpleName), std::move(fullName), cppType, base, types_.size()));
     return *types_.back();
 }
 
@@ -70,7 +84,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index cppType) const {
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> result;
-    for (const auto& t : types_) result.push_back(t.get());
+    for (const auto& t : types_)
+        result.push_back(t.get());
     return result;
 }
 
@@ -84,6 +99,8 @@ const TypeInfo& Object::StaticType() {
     return info;
 }
 
-bool Object::IsA(const TypeInfo& type) const { return GetType().IsA(type); }
+bool Object::IsA(const TypeInfo& type) const {
+    return GetType().IsA(type);
+}
 
 }  // namespace platform

@@ -17,4 +17,18 @@ struct DataError {
 
 using DataErrors = std::vector<DataError>;
 
+// One line for a whole load: the first error, and how many others there were.
+std::string Summary(const DataErrors& errors);
+
+// While one exists, loads started inside a larger load (a template a scene instantiates) hand
+// their errors to it and log nothing: the outer load reports them all once.
+class NestedDataLoad {
+  public:
+    NestedDataLoad();
+    ~NestedDataLoad();
+    NestedDataLoad(const NestedDataLoad&) = delete;
+    NestedDataLoad& operator=(const NestedDataLoad&) = delete;
+    static bool Active();
+};
+
 }  // namespace platform

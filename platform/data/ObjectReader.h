@@ -17,6 +17,7 @@
 // { "asset": "<resource name>" }; { "template": "<template name>" }; or null.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,11 @@ public:
 
     const DataErrors& errors() const { return errors_; }
     void Error(const std::string& path, const std::string& expected);
+    // Adds the errors of the template or asset load that just failed (Resources::lastErrors),
+    // the first time `what` fails in this file.
+    void AddNestedErrors(const std::string& what);
 
-private:
+  private:
     struct PendingFields {
         Ref<Component> target;
         nlohmann::json fields;
@@ -55,6 +59,7 @@ private:
     std::string file_;
     DataErrors errors_;
     std::vector<PendingFields> pending_;
+    std::set<std::string> reportedNested_;
 };
 
 // Finds an object by a "/"-separated path of names among `roots` (see ObjectReader).

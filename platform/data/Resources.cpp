@@ -9,6 +9,7 @@
 #include "platform/data/AssetReference.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/DataErrorContext.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectReader.h"
 
 namespace platform {
@@ -19,7 +20,11 @@ struct Cache {
     std::map<std::string, std::unique_ptr<SceneObject>> templates;
     std::map<std::string, Ref<Asset>> assets;
     std::set<std::string> loading;  // guards against templates that contain themselves
+    // Loads that failed, with their errors: reported once, not again for every instance.
+    std::map<std::string, DataErrors> failedTemplates;
+    std::map<std::string, DataErrors> failedAssets;
     DataErrors lastErrors;
+    std::map<std::string, std::string> bundledTemplates;  // texts of open scene bundles
 };
 
 Cache& cache() {
@@ -37,26 +42,29 @@ bool IsSafeName(const std::string& name) {
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, DataErrors& errors) {
     auto text = AssetsFolder::ReadText(file);
     if (!text) return std::nullopt;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        errors.push_back({file.string(), "", "well-formed JSON"});
-        return nlohmann::json();
-    }
-    return doc;
+    auto doc = JsonText::Parse(*text, file.string(), errors);
+    return doc ? std::move(*doc) : nlohmann::json();
 }
 
+// One line per failed load; a load inside a larger one leaves the reporting to that one.
 void Report(const DataErrors& errors) {
-    for (const auto& e : errors) Log::Error(e.ToString());
+    if (!errors.empty() && !NestedDataLoad::Active()) Log::Error(Summary(errors));
 }
 
 }  // namespace
 
-const DataErrors& Resources::lastErrors() { return cache().lastErrors; }
+const DataErrors& Resources::lastErrors() {
+    return cache().lastErrors;
+}
 
 SceneObject* Resources::LoadTemplate(const std::string& name) {
     Cache& c = cache();
     if (auto it = c.templates.find(name); it != c.templates.end()) return it->second.get();
     c.lastErrors.clear();
+    if (auto it = c.failedTemplates.find(name); it != c.failedTemplates.end()) {
+        c.lastErrors = it->second;
+        return nullptr;
+    }
     if (!IsSafeName(name)) return nullptr;
     if (c.loading.count(name) != 0) {
         c.lastErrors.push_back({name, "", "a template that does not contain itself"});
@@ -65,8 +73,15 @@ SceneObject* Resources::LoadTemplate(const std::string& name) {
     }
     DataErrors errors;
     std::filesystem::path file = AssetsFolder::Resources() / (name + ".json");
-    std::optional<nlohmann::json> doc = ReadJson(file, errors);
-    if (doc && doc->is_object() && doc->contains("asset")) doc.reset();  // a data asset, not a template
+    std::optional<nlohmann::json> doc;
+    if (auto bundled = c.bundledTemplates.find(name); bundled != c.bundledTemplates.end()) {
+        file = "bundle:templates/" + name + ".json";
+        doc = nlohmann::json::parse(bundled->second, nullptr, false);
+        if (doc->is_discarded()) errors.push_back({file.string(), "", "well-formed JSON"});
+    } else {
+        doc = ReadJson(file, errors);
+        if (doc && doc->is_object() && doc->contains("asset")) doc.reset();  // a data asset, not a template
+    }
     if (!doc && errors.empty()) {
         file = AssetsFolder::Templates() / (name + ".json");
         doc = ReadJson(file, errors);
@@ -75,14 +90,18 @@ SceneObject* Resources::LoadTemplate(const std::string& name) {
     std::unique_ptr<SceneObject> root;
     if (errors.empty()) {
         c.loading.insert(name);
-        ObjectReader reader(file.string());
-        root = reader.Build(*doc, "");
-        if (root) reader.ApplyFields({root.get()}, true);
+        {
+            NestedDataLoad nested;
+            ObjectReader reader(file.string());
+            root = reader.Build(*doc, "");
+            if (root) reader.ApplyFields({root.get()}, true);
+            errors = reader.errors();
+        }
         c.loading.erase(name);
-        errors = reader.errors();
     }
     if (!errors.empty() || !root) {
         c.lastErrors = errors;
+        c.failedTemplates[name] = errors;
         Report(errors);
         return nullptr;
     }
@@ -98,6 +117,10 @@ Asset* Resources::LoadAsset(const std::string& name) {
         c.assets.erase(it);
     }
     c.lastErrors.clear();
+    if (auto it = c.failedAssets.find(name); it != c.failedAssets.end()) {
+        c.lastErrors = it->second;
+        return nullptr;
+    }
     if (!IsSafeName(name)) return nullptr;
     DataErrors errors;
     std::filesystem::path file = AssetsFolder::Resources() / (name + ".json");
@@ -107,7 +130,8 @@ Asset* Resources::LoadAsset(const std::string& name) {
     Asset* result = nullptr;
     if (errors.empty()) {
         const auto& typeName = (*doc)["asset"];
-        const TypeInfo* type = typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
+        const TypeInfo* type =
+            typeName.is_string() ? TypeRegistry::Instance().Find(typeName.get<std::string>()) : nullptr;
         if (type == nullptr || !type->IsA(Asset::StaticType()) || !type->IsCreatable()) {
             errors.push_back({file.string(), "asset", "a registered data asset type"});
         } else {
@@ -119,6 +143,8 @@ Asset* Resources::LoadAsset(const std::string& name) {
                 Object* Resolve(const nlohmann::json& ref, Object* (*accept)(Object&)) override {
                     Object* found = ResolveAssetReference(ref).found;
                     if (found == nullptr) {
+                        for (const auto& e : Resources::lastErrors())
+                            errors().push_back(e);
                         Error("a reference {\"asset\": name} or {\"template\": name} that exists");
                         return nullptr;
                     }
@@ -126,14 +152,19 @@ Asset* Resources::LoadAsset(const std::string& name) {
                 }
             } context(errors, file.string());
             const auto& fields = doc->contains("fields") ? (*doc)["fields"] : nlohmann::json::object();
-            if (!fields.is_object()) errors.push_back({file.string(), "fields", "an object of field values"});
-            else
+            if (!fields.is_object())
+                errors.push_back({file.string(), "fields", "an object of field values"});
+            else {
+                NestedDataLoad nested;
                 for (auto it = fields.begin(); it != fields.end(); ++it) {
                     context.path("fields." + it.key());
                     const FieldInfo* field = type->FindField(it.key());
-                    if (field == nullptr) context.Error("a configuration field of " + type->simpleName());
-                    else field->read(*asset, it.value(), context);
+                    if (field == nullptr)
+                        context.Error("a configuration field of " + type->simpleName());
+                    else
+                        field->read(*asset, it.value(), context);
                 }
+            }
             if (errors.empty()) {
                 result = &Asset::Adopt(std::move(asset));
                 result->OnAfterLoad();
@@ -143,10 +174,19 @@ Asset* Resources::LoadAsset(const std::string& name) {
     }
     if (!errors.empty()) {
         c.lastErrors = errors;
+        c.failedAssets[name] = errors;
         Report(errors);
         return nullptr;
     }
     return result;
+}
+
+void Resources::AddBundledTemplate(const std::string& name, std::string text) {
+    cache().bundledTemplates[name] = std::move(text);
+}
+
+void Resources::RemoveBundledTemplate(const std::string& name) {
+    cache().bundledTemplates.erase(name);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
@@ -166,7 +206,10 @@ void Resources::Clear() {
     for (auto& [name, asset] : c.assets)
         if (asset) Asset::DestroyAsset(*asset);
     c.assets.clear();
+    c.failedTemplates.clear();
+    c.failedAssets.clear();
     c.lastErrors.clear();
+    c.bundledTemplates.clear();
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@
 namespace platform {
 
 class Resources {
-public:
+  public:
     // A template tree that belongs to no scene; null when there is none (errors are logged).
     static SceneObject* LoadTemplate(const std::string& name);
     // A data asset of the given type; null when none or of another type.
@@ -31,6 +31,10 @@ public:
 
     // The errors of the last failed load, for callers that must report them.
     static const DataErrors& lastErrors();
+    // Template texts of an open scene bundle, found before the assets folder's; templates already
+    // loaded from them stay loaded after removal.
+    static void AddBundledTemplate(const std::string& name, std::string text);
+    static void RemoveBundledTemplate(const std::string& name);
     // Forgets every loaded template and asset (their refs read as none).
     static void Clear();
 };

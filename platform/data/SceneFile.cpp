@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/AssetsFolder.h"
+#include "platform/data/JsonText.h"
 #include "platform/data/ObjectReader.h"
 #include "platform/scene/World.h"
 
@@ -19,24 +20,25 @@ std::string SceneFile::Resolve(const std::string& nameOrPath) {
     return inScenes.string();
 }
 
-SceneLoadResult SceneFile::Load(const std::string& nameOrPath, LoadSceneMode mode) {
+SceneLoadResult SceneFile::Load(const std::string& nameOrPath, LoadSceneMode mode, bool logErrors) {
     std::string file = Resolve(nameOrPath);
     auto text = AssetsFolder::ReadText(file);
     if (!text) {
         SceneLoadResult result;
         result.errors.push_back({file, "", "a readable scene file"});
-        Log::Error(result.errors.front().ToString());
+        if (logErrors) Log::Error(result.Summary());
         return result;
     }
-    return LoadFromText(*text, file, std::filesystem::path(file).stem().string(), mode);
+    return LoadFromText(*text, file, std::filesystem::path(file).stem().string(), mode, logErrors);
 }
 
-SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::string& file, const std::string& sceneName,
-                                        LoadSceneMode mode) {
+SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::string& file,
+                                        const std::string& sceneName, LoadSceneMode mode, bool logErrors) {
     SceneLoadResult result;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        result.errors.push_back({file, "", "well-formed JSON"});
+    std::optional<nlohmann::json> parsed = JsonText::Parse(text, file, result.errors);
+    nlohmann::json doc = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!parsed) {
+        // the syntax error is already in the list
     } else if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         result.errors.push_back({file, "objects", "a list of object entries"});
     } else {
@@ -46,6 +48,7 @@ SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::stri
     }
     std::vector<std::unique_ptr<SceneObject>> roots;
     if (result.errors.empty()) {
+        NestedDataLoad nested;
         ObjectReader reader(file);
         const auto& objects = doc["objects"];
         for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -58,7 +61,7 @@ SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::stri
         result.errors = reader.errors();
     }
     if (!result.errors.empty()) {
-        for (const auto& e : result.errors) Log::Error(e.ToString());
+        if (logErrors) Log::Error(result.Summary());
         return result;  // the detached trees are freed here; they never woke
     }
 

@@ -17,6 +17,8 @@ ScreenState& screen() {
 struct ApplicationState {
     int targetFrameRate = -1;
     bool quit = false;
+    bool playing = true;
+    bool editor = false;
 };
 ApplicationState& application() {
     static ApplicationState s;
@@ -28,23 +30,57 @@ ApplicationState& application() {
 });
 }  // namespace
 
-int Screen::width() { return screen().width; }
-int Screen::height() { return screen().height; }
-float Screen::dpi() { return 96.0f; }
+int Screen::width() {
+    return screen().width;
+}
+int Screen::height() {
+    return screen().height;
+}
+float Screen::dpi() {
+    return 96.0f;
+}
 void Screen::SetSize(int width, int height) {
     if (width > 0 && height > 0) {
         screen().width = width;
         screen().height = height;
     }
 }
-int Screen::sleepTimeout() { return screen().sleepTimeout; }
-void Screen::sleepTimeout(int value) { screen().sleepTimeout = value; }
-void Screen::Reset() { screen() = ScreenState{}; }
+int Screen::sleepTimeout() {
+    return screen().sleepTimeout;
+}
+void Screen::sleepTimeout(int value) {
+    screen().sleepTimeout = value;
+}
+void Screen::Reset() {
+    screen() = ScreenState{};
+}
 
-int Application::targetFrameRate() { return application().targetFrameRate; }
-void Application::targetFrameRate(int value) { application().targetFrameRate = value; }
-void Application::Quit() { application().quit = true; }
-bool Application::quitRequested() { return application().quit; }
-void Application::Reset() { application() = ApplicationState{}; }
+int Application::targetFrameRate() {
+    return application().targetFrameRate;
+}
+void Application::targetFrameRate(int value) {
+    application().targetFrameRate = value;
+}
+bool Application::isPlaying() {
+    return application().playing;
+}
+void Application::isPlaying(bool value) {
+    application().playing = value;
+}
+bool Application::isEditor() {
+    return application().editor;
+}
+void Application::isEditor(bool value) {
+    application().editor = value;
+}
+void Application::Quit() {
+    application().quit = true;
+}
+bool Application::quitRequested() {
+    return application().quit;
+}
+void Application::Reset() {
+    application() = ApplicationState{};
+}
 
 }  // namespace platform

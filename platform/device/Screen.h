@@ -11,7 +11,7 @@ struct SleepTimeout {
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static float dpi();
@@ -26,11 +26,16 @@ public:
 };
 
 class Application {
-public:
+  public:
     // Frames per second the loop aims for; -1 for the platform's default.
     static int targetFrameRate();
     static void targetFrameRate(int value);
-    static bool isPlaying() { return true; }
+    // True while the game runs; tests set it false to exercise the editor-time paths.
+    static bool isPlaying();
+    static void isPlaying(bool value);
+    // True inside the editor; the player and tests leave it false unless they set it.
+    static bool isEditor();
+    static void isEditor(bool value);
     // Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool quitRequested();

@@ -8,8 +8,12 @@ namespace platform {
 
 namespace {
 [[maybe_unused]] const bool resetRegistered = StaticReset::Register([] { Input::Reset(); });
-std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
-bool ValidKey(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
+std::size_t Index(KeyCode key) {
+    return static_cast<std::size_t>(key);
+}
+bool ValidKey(KeyCode key) {
+    return key > KeyCode::None && key < KeyCode::Count;
+}
 }  // namespace
 
 Input::State& Input::state() {
@@ -27,9 +31,13 @@ void Input::Advance(const InputSnapshot& next) {
     s.current.pressesSinceLastFrame = 0;
 }
 
-void Input::Reset() { state() = State{}; }
+void Input::Reset() {
+    state() = State{};
+}
 
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && state().current.keys[Index(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && state().current.keys[Index(key)];
+}
 bool Input::GetKeyDown(KeyCode key) {
     return ValidKey(key) && state().current.keys[Index(key)] && !state().previous.keys[Index(key)];
 }

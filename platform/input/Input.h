@@ -27,7 +27,7 @@ struct InputSnapshot {
 };
 
 class Input {
-public:
+  public:
     static bool GetPointerDown() { return state().pointerDown; }
     static bool GetPointer() { return state().current.pointerHeld; }
     static bool GetPointerUp() { return state().pointerUp; }
@@ -54,7 +54,7 @@ public:
     static void Advance(const InputSnapshot& next);
     static void Reset();
 
-private:
+  private:
     struct State {
         InputSnapshot previous;
         InputSnapshot current;

@@ -7,9 +7,13 @@ void ScriptedInput::Press(const Vector2& position) {
     next_.pointerPosition = position;
 }
 
-void ScriptedInput::MoveTo(const Vector2& position) { next_.pointerPosition = position; }
+void ScriptedInput::MoveTo(const Vector2& position) {
+    next_.pointerPosition = position;
+}
 
-void ScriptedInput::Release() { next_.pointerHeld = false; }
+void ScriptedInput::Release() {
+    next_.pointerHeld = false;
+}
 
 void ScriptedInput::Tap(const Vector2& position) {
     next_.pointerPosition = position;
@@ -22,14 +26,18 @@ void ScriptedInput::SetKey(KeyCode key, bool held) {
     if (i > 0 && i < next_.keys.size()) next_.keys[i] = held;
 }
 
-void ScriptedInput::SetAxis(const std::string& name, float value) { next_.axes[name] = value; }
+void ScriptedInput::SetAxis(const std::string& name, float value) {
+    next_.axes[name] = value;
+}
 
 void ScriptedInput::SetGyro(bool enabled, const Vector3& gravity) {
     next_.gyroEnabled = enabled;
     next_.gravity = gravity;
 }
 
-void ScriptedInput::SetTouchCount(int count) { next_.touchCount = count < 0 ? 0 : count; }
+void ScriptedInput::SetTouchCount(int count) {
+    next_.touchCount = count < 0 ? 0 : count;
+}
 
 InputSnapshot ScriptedInput::Poll() {
     InputSnapshot out = next_;

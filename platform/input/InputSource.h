@@ -7,7 +7,7 @@
 namespace platform {
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // The state to show in the coming frame.
     virtual InputSnapshot Poll() = 0;
@@ -15,7 +15,7 @@ public:
 
 // Input driven by code: set what the pointer and keys do before the frame that should see it.
 class ScriptedInput final : public InputSource {
-public:
+  public:
     void Press(const Vector2& position);
     void MoveTo(const Vector2& position);
     void Release();
@@ -30,18 +30,18 @@ public:
 
     InputSnapshot Poll() override;
 
-private:
+  private:
     InputSnapshot next_;
 };
 
 // Feeds the frame's input phase from a source.
 class InputSystem final : public FrameSystem {
-public:
+  public:
     explicit InputSystem(InputSource& source) : source_(&source) {}
     void SetSource(InputSource& source) { source_ = &source; }
     void InputEvents() override { Input::Advance(source_->Poll()); }
 
-private:
+  private:
     InputSource* source_;
 };
 

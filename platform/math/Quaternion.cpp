@@ -52,8 +52,7 @@ constexpr float Quaternion::*kQuaternionFields[] = {&Quaternion::x, &Quaternion:
 }  // namespace
 
 float Quaternion::operator[](int index) const {
-    return math_detail::FieldAt(*this, index, kQuaternionFields,
-                                "Invalid Quaternion index!");
+    return math_detail::FieldAt(*this, index, kQuaternionFields, "Invalid Quaternion index!");
 }
 
 float& Quaternion::operator[](int index) {
@@ -218,18 +217,6 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
     if (!(largest > 0.0f) || !std::isfinite(largest)) return identity;
     const Quaternion scaled = Scaled(q, 1.0f / largest);
     return Scaled(scaled, 1.0f / Length(scaled));
-}
-
-Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
-    const float x2 = rotation.x * 2.0f;
-    const float y2 = rotation.y * 2.0f;
-    const float z2 = rotation.z * 2.0f;
-    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
 }
 
 bool operator==(const Quaternion& a, const Quaternion& b) {

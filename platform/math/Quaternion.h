@@ -87,8 +87,18 @@ constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-// The point rotated by a unit quaternion.
-Vector3 operator*(const Quaternion& rotation, const Vector3& point);
+// The point rotated by a unit quaternion (inline: every transform of a point goes through it).
+constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
+    const float x2 = rotation.x * 2.0f;
+    const float y2 = rotation.y * 2.0f;
+    const float z2 = rotation.z * 2.0f;
+    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+}
 // Approximate: true when the dot product exceeds 1 - 1e-6, so q and -q (the same rotation)
 // compare unequal.
 bool operator==(const Quaternion& a, const Quaternion& b);

@@ -55,6 +55,14 @@ struct EnumNames<ParticleSystemShapeType> {
     static constexpr const char* names[] = {"Sphere", "Hemisphere", "Cone"};
 };
 
+// What data may ask of one system. Far beyond any effect of ours, and low enough that a typo
+// (or a hostile file) cannot make a frame take minutes and gigabytes.
+inline constexpr int MAX_PARTICLES = 100000;
+inline constexpr float MAX_RATE_OVER_TIME = 100000;
+inline constexpr int MAX_BURST_COUNT = 100000;
+inline constexpr int MAX_BURST_CYCLES = 100000;
+inline constexpr float MAX_SECONDS = 1e6f;
+
 struct ParticleMainModule {
     // Length of one emission cycle in seconds.
     float duration = 5;
@@ -71,14 +79,14 @@ struct ParticleMainModule {
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
 
     static void ReflectStruct(StructBuilder<ParticleMainModule>& s) {
-        s.Field("duration", &ParticleMainModule::duration)
+        s.Field("duration", &ParticleMainModule::duration, 0.0f, MAX_SECONDS)
             .Field("loop", &ParticleMainModule::loop)
             .Field("startLifetime", &ParticleMainModule::startLifetime)
             .Field("startSpeed", &ParticleMainModule::startSpeed)
             .Field("startSize", &ParticleMainModule::startSize)
             .Field("startColor", &ParticleMainModule::startColor)
             .Field("gravityModifier", &ParticleMainModule::gravityModifier)
-            .Field("maxParticles", &ParticleMainModule::maxParticles)
+            .Field("maxParticles", &ParticleMainModule::maxParticles, 0, MAX_PARTICLES)
             .Field("playOnAwake", &ParticleMainModule::playOnAwake)
             .Field("simulationSpace", &ParticleMainModule::simulationSpace);
     }
@@ -92,10 +100,10 @@ struct ParticleBurst {
     float repeatInterval = 0.01f;
 
     static void ReflectStruct(StructBuilder<ParticleBurst>& s) {
-        s.Field("time", &ParticleBurst::time)
-            .Field("count", &ParticleBurst::count)
-            .Field("cycles", &ParticleBurst::cycles)
-            .Field("repeatInterval", &ParticleBurst::repeatInterval);
+        s.Field("time", &ParticleBurst::time, 0.0f, MAX_SECONDS)
+            .Field("count", &ParticleBurst::count, 0, MAX_BURST_COUNT)
+            .Field("cycles", &ParticleBurst::cycles, 0, MAX_BURST_CYCLES)
+            .Field("repeatInterval", &ParticleBurst::repeatInterval, 0.0f, MAX_SECONDS);
     }
 };
 
@@ -107,7 +115,7 @@ struct ParticleEmissionModule {
 
     static void ReflectStruct(StructBuilder<ParticleEmissionModule>& s) {
         s.Field("enabled", &ParticleEmissionModule::enabled)
-            .Field("rateOverTime", &ParticleEmissionModule::rateOverTime)
+            .Field("rateOverTime", &ParticleEmissionModule::rateOverTime, 0.0f, MAX_RATE_OVER_TIME)
             .Field("bursts", &ParticleEmissionModule::bursts);
     }
 };

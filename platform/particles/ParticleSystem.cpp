@@ -14,6 +14,8 @@ constexpr float kGravity = -9.81f;
 // A cycle shorter than this would make a looping system wrap without end in one step.
 constexpr float kMinimumDuration = 0.05f;
 constexpr float kMinimumRepeatInterval = 0.0001f;
+// However the settings were changed at run time, one frame emits at most this many particles.
+constexpr int kMaxEmittedPerFrame = 10000;
 constexpr float kMaximumConeAngle = 89.9f;
 }  // namespace
 
@@ -74,8 +76,9 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     if (!seeded_) Seed();
     FollowEmitter();
+    emittedThisStep_ = 0;
     for (int i = 0; i < count; ++i)
-        EmitOne();
+        if (!EmitOne()) break;
     if (!particles_.empty()) playing_ = true;
 }
 
@@ -83,6 +86,7 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (!(deltaTime > 0)) return;  // also refuses NaN
     FollowEmitter();
     MoveParticles(deltaTime);
+    emittedThisStep_ = 0;
     if (emitting_) RunEmission(deltaTime);
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
@@ -150,14 +154,13 @@ void ParticleSystem::RunEmission(float deltaTime) {
         if (emission.enabled) {
             EmitBursts(from, to);
             rateRemainder_ += std::max(emission.rateOverTime, 0.0f) * segment;
-            // Bounded by maxParticles inside EmitOne; never converts a huge float to an int.
+            // Bounded by maxParticles and the per-frame cap; never converts a huge float to an int.
             while (rateRemainder_ >= 1.0f) {
                 rateRemainder_ -= 1.0f;
-                if (static_cast<int>(particles_.size()) >= main.maxParticles) {
+                if (!EmitOne()) {
                     rateRemainder_ = std::fmod(rateRemainder_, 1.0f);
                     break;
                 }
-                EmitOne();
             }
         }
         remaining -= segment;
@@ -183,13 +186,15 @@ void ParticleSystem::EmitBursts(float from, float to) {
             if (at >= to) break;
             if (at < from) continue;
             for (int n = 0; n < burst.count; ++n)
-                EmitOne();
+                if (!EmitOne()) return;
         }
     }
 }
 
-void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+bool ParticleSystem::EmitOne() {
+    if (static_cast<int>(particles_.size()) >= main.maxParticles || emittedThisStep_ >= kMaxEmittedPerFrame)
+        return false;
+    ++emittedThisStep_;
     Particle p;
     p.lifetime = main.startLifetime.Pick(random_);
     float speed = main.startSpeed.Pick(random_);
@@ -228,6 +233,7 @@ void ParticleSystem::EmitOne() {
     p.age = 0;
     particles_.push_back(p);
     startValues_.push_back({size, main.startColor});
+    return true;
 }
 
 }  // namespace platform

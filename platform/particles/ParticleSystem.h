@@ -73,7 +73,8 @@ class ParticleSystem : public Component {
 
   private:
     void Seed();
-    void EmitOne();
+    // False when the system is full or this step's emission cap is reached.
+    bool EmitOne();
     void MoveParticles(float deltaTime);
     void FollowEmitter();
     void RunEmission(float deltaTime);
@@ -93,6 +94,7 @@ class ParticleSystem : public Component {
     bool emitting_ = false;
     float cycleTime_ = 0;
     float rateRemainder_ = 0;
+    int emittedThisStep_ = 0;
     Matrix4x4 lastEmitterMatrix_;
     bool haveEmitterMatrix_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/PhysicsScene.h"
@@ -24,6 +25,8 @@ PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<detail::PhysicsScene>()) 
         if (SceneAccess::EnableCalled(*body)) scene_->Add(*body);
     for (Collider* collider : world.FindObjectsOfType<Collider>())
         if (SceneAccess::EnableCalled(*collider)) scene_->Add(*collider);
+    for (Joint* joint : world.FindObjectsOfType<Joint>())
+        if (SceneAccess::EnableCalled(*joint)) scene_->Add(*joint);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -38,6 +41,7 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     scene_->Step(fixedDeltaTime);
+    ++stepCount_;
 }
 
 void PhysicsWorld::SyncTransforms() {

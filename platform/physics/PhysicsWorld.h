@@ -10,6 +10,7 @@
 // back to their transforms; then trigger exits, trigger enters and collision enters are sent,
 // in a fixed order, after the step.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/math/Ray.h"
@@ -35,6 +36,8 @@ class PhysicsWorld final : public FrameSystem {
     static PhysicsWorld* current();
 
     void PhysicsStep(float fixedDeltaTime) override;
+    // Physics steps taken so far.
+    std::int64_t stepCount() const { return stepCount_; }
 
     // Applies pending changes now (see Physics::SyncTransforms).
     void SyncTransforms();
@@ -46,6 +49,7 @@ class PhysicsWorld final : public FrameSystem {
 
   private:
     std::unique_ptr<detail::PhysicsScene> scene_;
+    std::int64_t stepCount_ = 0;
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@ namespace platform {
 namespace detail {
 struct BodyEntry;
 class PhysicsScene;
+class JointLinks;
 }  // namespace detail
 
 class Rigidbody final : public Component {
@@ -99,8 +100,10 @@ class Rigidbody final : public Component {
     void OnDisable() override;
 
   private:
-    // Only the physics scene links a component to its entry.
+    // Only the physics scene links a component to its entry; its joint links read the entry to
+    // tie bodies together.
     friend class detail::PhysicsScene;
+    friend class detail::JointLinks;
     detail::BodyEntry* physicsEntry() const { return entry_; }
     void physicsEntry(detail::BodyEntry* entry) { entry_ = entry; }
 

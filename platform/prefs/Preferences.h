@@ -5,6 +5,10 @@
 // DataFolder::Path() / "preferences.sqlite", unless Open() chose a file. Meant for the main
 // thread; calls from other threads are serialised, never undefined.
 //
+// Reads are served from memory once a key has been read or written; every set and delete is
+// committed to the file before it returns, as the store does it. Changes that another process
+// makes to the file while it is open here are seen only after Close() or Open().
+//
 // Sets return false (with an error logged) when the value could not be stored; gets give the
 // caller's default for a missing key, a key holding another type, or an unusable store.
 
@@ -13,6 +17,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/prefs/PreferenceEntry.h"
 
 namespace platform {
 
@@ -28,6 +35,8 @@ class Preferences {
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+    // Every stored entry, sorted by key; false (logged) when the store cannot be read.
+    static bool List(std::vector<PreferenceEntry>& entries);
     // Flushes the store to permanent storage (durable against power loss).
     static bool Save();
 
@@ -37,6 +46,10 @@ class Preferences {
     static void Close();
     // The file of the open store, none before first use or after Close().
     static std::optional<std::filesystem::path> File();
+    // Keys whose latest value is only in memory because writing it failed (it is retried at
+    // the next write, at Save() and on closing), and why; empty when everything is saved.
+    static std::vector<std::string> UnsavedKeys();
+    static std::string UnsavedReason();
 };
 
 }  // namespace platform

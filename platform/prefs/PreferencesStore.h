@@ -7,6 +7,14 @@
 // reported by the return value (or the caller's default for gets). A file that is not a sound
 // SQLite database is moved aside (never over an earlier copy) and a fresh store is started.
 //
+// A write that fails (disk full, file size limit, another writer holding the file past the busy
+// timeout and a few retries with back-off) keeps its value in memory: gets see it, and it is
+// written again before the next write, at Flush() and on closing. UnsavedKeys() tells what is
+// not on disk yet, UnsavedReason() why.
+//
+// The store carries an id in its header that every write stamps again, so a write-ahead log
+// that belongs to another database is recognised and moved aside before it could be replayed.
+//
 // One store is meant for one thread at a time; Preferences wraps one behind a mutex.
 
 #include <cstdint>
@@ -27,8 +35,14 @@ class PreferencesStore {
     // The store's file name inside the data folder.
     static constexpr const char* FILE_NAME = "preferences.sqlite";
 
+    enum class Access {
+        ReadWrite,
+        // Never creates, repairs, moves or writes anything: a damaged store is only reported.
+        ReadOnly
+    };
+
     // Opens (or creates) the store in `file`. The folder must exist. Check IsOpen().
-    explicit PreferencesStore(std::filesystem::path file);
+    explicit PreferencesStore(std::filesystem::path file, Access access = Access::ReadWrite);
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -61,6 +75,12 @@ class PreferencesStore {
 
     // Every entry, sorted by key (byte order of the UTF-8 text). False on failure.
     bool List(std::vector<PreferenceEntry>& entries) const;
+
+    // Keys whose latest set or delete is not on disk yet (sorted), and the last failure's reason.
+    std::vector<std::string> UnsavedKeys() const;
+    std::string UnsavedReason() const;
+    // Why the store could not be opened ("" when it is open).
+    std::string OpenError() const;
 
   private:
     struct Impl;

@@ -76,6 +76,12 @@ bool InFrame() {
 
 ImGuiGuiBackend::ImGuiGuiBackend(ImFont& font) : font_(font) {}
 
+ImFont& ImGuiGuiBackend::FontOf(const GuiStyle& style) const {
+    // "Droid Sans Mono", "DejaVu Sans Mono"...: any monospace face asked for gets ours.
+    if (monoFont_ != nullptr && style.font.find("Mono") != std::string::npos) return *monoFont_;
+    return font_;
+}
+
 ImGuiID ImGuiGuiBackend::NextId() {
     return static_cast<ImGuiID>(++nextId_);
 }
@@ -169,12 +175,12 @@ void ImGuiGuiBackend::DrawTextIn(const ImVec2& min, const ImVec2& max, const std
     const float wrap = style.wordWrap ? std::max(max.x - min.x, 1.0f) : 0.0f;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    const ImVec2 extent = font_.CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
+    const ImVec2 extent = FontOf(style).CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
     const float x = min.x + (max.x - min.x - extent.x) * HorizontalShare(style.alignment);
     const float y = min.y + (max.y - min.y - extent.y) * (1.0f - VerticalShare(style.alignment));
     const ImVec4 clip(min.x, min.y, max.x, max.y);
-    ImGui::GetWindowDrawList()->AddText(&font_, size, ImVec2(x, y), TextColor(style), begin, end, wrap,
-                                        &clip);
+    ImGui::GetWindowDrawList()->AddText(&FontOf(style), size, ImVec2(x, y), TextColor(style), begin, end,
+                                        wrap, &clip);
 }
 
 void ImGuiGuiBackend::BeginWindow(const std::string& title, const Rect& rect, const GuiStyle& style) {
@@ -287,13 +293,13 @@ void ImGuiGuiBackend::Label(const GuiPlace& place, const std::string& text, cons
     if (stack_.empty()) return;
     const Placement p = Place(place);
     {
-        ControlScope scope(NextId(), enabled_, TextColor(style), font_, FontSize(style));
+        ControlScope scope(NextId(), enabled_, TextColor(style), FontOf(style), FontSize(style));
         ImVec2 min = ImGui::GetCursorScreenPos(), max = Add(min, p.size);
         if (!p.placed) {
             const float wrap =
                 style.wordWrap ? (p.size.x > 0 ? p.size.x : ImGui::GetContentRegionAvail().x) : 0.0f;
-            const ImVec2 extent =
-                font_.CalcTextSizeA(FontSize(style), FLT_MAX, wrap, text.data(), text.data() + text.size());
+            const ImVec2 extent = FontOf(style).CalcTextSizeA(FontSize(style), FLT_MAX, wrap, text.data(),
+                                                              text.data() + text.size());
             ImGui::Dummy(ImVec2(std::max(p.size.x, extent.x), std::max(p.size.y, extent.y)));
             min = ImGui::GetItemRectMin();
             max = ImGui::GetItemRectMax();
@@ -307,12 +313,12 @@ void ImGuiGuiBackend::Box(const GuiPlace& place, const std::string& text, const 
     if (stack_.empty()) return;
     const Placement p = Place(place);
     {
-        ControlScope scope(NextId(), enabled_, TextColor(style), font_, FontSize(style));
+        ControlScope scope(NextId(), enabled_, TextColor(style), FontOf(style), FontSize(style));
         ImVec2 min = ImGui::GetCursorScreenPos(), max = Add(min, p.size);
         if (!p.placed) {
             const ImVec2 pad = ImGui::GetStyle().FramePadding;
-            const ImVec2 extent =
-                font_.CalcTextSizeA(FontSize(style), FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+            const ImVec2 extent = FontOf(style).CalcTextSizeA(FontSize(style), FLT_MAX, 0.0f, text.data(),
+                                                              text.data() + text.size());
             ImGui::Dummy(
                 ImVec2(std::max(p.size.x, extent.x + 2 * pad.x), std::max(p.size.y, extent.y + 2 * pad.y)));
             min = ImGui::GetItemRectMin();
@@ -335,7 +341,7 @@ bool ImGuiGuiBackend::Button(const GuiPlace& place, const std::string& text, con
     }
     bool clicked = false;
     {
-        ControlScope scope(NextId(), enabled_, TextColor(style), font_, FontSize(style));
+        ControlScope scope(NextId(), enabled_, TextColor(style), FontOf(style), FontSize(style));
         const ImGuiStyle& look = ImGui::GetStyle();
         const bool own = style.background.a > 0.0f;
         ImGui::PushStyleColor(
@@ -365,7 +371,7 @@ bool ImGuiGuiBackend::Toggle(const GuiPlace& place, bool value, const std::strin
     const Placement p = Place(place);
     bool now = value;
     {
-        ControlScope scope(NextId(), enabled_, TextColor(style), font_, FontSize(style));
+        ControlScope scope(NextId(), enabled_, TextColor(style), FontOf(style), FontSize(style));
         ImGui::Checkbox(text.c_str(), &now);
     }
     Finish(p);
@@ -378,7 +384,7 @@ float ImGuiGuiBackend::Slider(const GuiPlace& place, float value, float min, flo
     const Placement p = Place(place);
     float now = value;
     {
-        ControlScope scope(NextId(), enabled_, TextColor(bar), font_, FontSize(bar));
+        ControlScope scope(NextId(), enabled_, TextColor(bar), FontOf(bar), FontSize(bar));
         if (p.size.x != 0) ImGui::SetNextItemWidth(p.size.x);
         ImGui::SliderFloat("##slider", &now, min, max, "%.3g");
     }
@@ -392,7 +398,7 @@ std::string ImGuiGuiBackend::TextField(const GuiPlace& place, const std::string&
     const Placement p = Place(place);
     std::string now = text;
     {
-        ControlScope scope(NextId(), enabled_, TextColor(style), font_, FontSize(style));
+        ControlScope scope(NextId(), enabled_, TextColor(style), FontOf(style), FontSize(style));
         if (p.size.x != 0) ImGui::SetNextItemWidth(p.size.x);
         ImGui::InputText("##text", &now);
     }
@@ -402,13 +408,15 @@ std::string ImGuiGuiBackend::TextField(const GuiPlace& place, const std::string&
 
 Vector2 ImGuiGuiBackend::CalcSize(const GuiStyle& style, const std::string& text) {
     const ImVec2 size =
-        font_.CalcTextSizeA(FontSize(style), FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+        FontOf(style).CalcTextSizeA(FontSize(style), FLT_MAX, 0.0f, text.data(), text.data() + text.size());
     return Vector2(size.x, size.y);
 }
 
 float ImGuiGuiBackend::CalcHeight(const GuiStyle& style, const std::string& text, float width) {
     const float wrap = style.wordWrap ? std::max(width, 1.0f) : 0.0f;
-    return font_.CalcTextSizeA(FontSize(style), FLT_MAX, wrap, text.data(), text.data() + text.size()).y;
+    return FontOf(style)
+        .CalcTextSizeA(FontSize(style), FLT_MAX, wrap, text.data(), text.data() + text.size())
+        .y;
 }
 
 }  // namespace platform

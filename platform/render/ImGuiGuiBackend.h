@@ -23,6 +23,8 @@ class ImGuiGuiBackend final : public GuiBackend {
     ~ImGuiGuiBackend() override = default;
     ImGuiGuiBackend(const ImGuiGuiBackend&) = delete;
     ImGuiGuiBackend& operator=(const ImGuiGuiBackend&) = delete;
+    // Draws the styles that ask for a monospace face ("Droid Sans Mono"); null draws them with `font`.
+    void SetMonospaceFont(ImFont* font) { monoFont_ = font; }
 
     void BeginPass() override;
     void EndPass() override;
@@ -83,7 +85,11 @@ class ImGuiGuiBackend final : public GuiBackend {
     void DrawTextIn(const ImVec2& min, const ImVec2& max, const std::string& text, const GuiStyle& style);
     ImGuiID NextId();
 
+    // The font a style asks for: the monospace one for a name with "Mono" in it, when there is one.
+    ImFont& FontOf(const GuiStyle& style) const;
+
     ImFont& font_;
+    ImFont* monoFont_ = nullptr;
     std::vector<Container> stack_;
     bool enabled_ = true;
     Color color_ = Color::white;

@@ -11,6 +11,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ImGuiUiPainter.h"
+#include "platform/scene/DebugLines.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
@@ -40,6 +41,15 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
         error = renderer->drawer_->error();
         return nullptr;
     }
+    renderer->debugGeometry_ = std::make_unique<DebugGeometryDrawer>();
+    if (!renderer->debugGeometry_->ok()) {
+        error = renderer->debugGeometry_->error();
+        return nullptr;
+    }
+    // In the window gizmo lines show as debug lines of their frame.
+    renderer->onGizmoLine_ = Delegate<void(const GizmoLine&)>(
+        [](const GizmoLine& line) { DebugLines::Draw(line.from, line.to, line.color); });
+    Gizmos::OnLine() += renderer->onGizmoLine_;
     IMGUI_CHECKVERSION();
     renderer->imgui_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -47,6 +57,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
     io.LogFilename = nullptr;
     renderer->LoadFonts();
     renderer->gui_ = std::make_unique<ImGuiGuiBackend>(*renderer->guiFont_);
+    renderer->gui_->SetMonospaceFont(renderer->monoFont_);
     Gui::SetBackend(renderer->gui_.get());
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -55,6 +66,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
 }
 
 Renderer::~Renderer() {
+    Gizmos::OnLine() -= onGizmoLine_;
     if (currentRenderer == this) currentRenderer = nullptr;
     gui_.reset();  // uninstalls itself from the GUI
     if (imgui_ != nullptr) {
@@ -72,9 +84,12 @@ void Renderer::LoadFonts() {
         canvasFont_ = io.Fonts->AddFontFromFileTTF(FONT_FILE, kCanvasFontPixels, nullptr, kGlyphRanges);
     }
     usesDejaVu_ = guiFont_ != nullptr && canvasFont_ != nullptr;
+    if (usesDejaVu_ && std::filesystem::is_regular_file(MONO_FONT_FILE, ec))
+        monoFont_ = io.Fonts->AddFontFromFileTTF(MONO_FONT_FILE, kGuiFontPixels, nullptr, kGlyphRanges);
     if (!usesDejaVu_) {
         Log::Warning(LOG_TAG, std::string("font '") + FONT_FILE + "' not found; using ImGui's own");
         io.Fonts->Clear();
+        monoFont_ = nullptr;
         guiFont_ = io.Fonts->AddFontDefault();
         canvasFont_ = guiFont_;
     }
@@ -113,6 +128,7 @@ void Renderer::DrawScene() {
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     drawer_->Draw(*camera);
+    debugGeometry_->Draw(*camera);
     glViewport(0, 0, window_.width(), window_.height());
 }
 

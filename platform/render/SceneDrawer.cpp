@@ -7,6 +7,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/UnitMeshes.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
@@ -127,9 +128,11 @@ SceneDrawer::SceneDrawer() {
     const std::string particleFragment = Join(kParticleFragmentHead, kFogFunction, kParticleFragmentMain);
     lit_ = std::make_unique<ShaderProgram>(kLitVertex, litFragment.c_str());
     particles_ = std::make_unique<ShaderProgram>(kParticleVertex, particleFragment.c_str());
-    Upload(meshes_[static_cast<int>(UnitMesh::Cube)], BuildUnitMesh(UnitMesh::Cube));
-    Upload(meshes_[static_cast<int>(UnitMesh::Sphere)], BuildUnitMesh(UnitMesh::Sphere));
-    Upload(meshes_[static_cast<int>(UnitMesh::Cylinder)], BuildUnitMesh(UnitMesh::Cylinder));
+    Upload(meshes_[static_cast<int>(UnitMesh::Cube)][0], BuildUnitMesh(UnitMesh::Cube));
+    for (std::size_t level = 0; level < kRoundMeshSegments.size(); ++level) {
+        for (UnitMesh round : {UnitMesh::Sphere, UnitMesh::Cylinder})
+            Upload(meshes_[static_cast<int>(round)][level], BuildUnitMesh(round, kRoundMeshSegments[level]));
+    }
 
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -149,10 +152,12 @@ SceneDrawer::SceneDrawer() {
 }
 
 SceneDrawer::~SceneDrawer() {
-    for (GpuMesh& mesh : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ebo);
+    for (auto& levels : meshes_) {
+        for (GpuMesh& mesh : levels) {
+            glDeleteVertexArrays(1, &mesh.vao);  // zero names (never made) are ignored
+            glDeleteBuffers(1, &mesh.vbo);
+            glDeleteBuffers(1, &mesh.ebo);
+        }
     }
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
@@ -201,29 +206,40 @@ void SceneDrawer::Draw(const Camera& camera) {
     if (!ok()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);  // the shapes are closed, and the world is left-handed
     DrawShapes(camera);
+    // Meshes (whose files may wind either way), particles (camera-facing quads of either
+    // winding) and the overlay are drawn with OpenGL's defaults.
+    ResetCulling();
+    meshDrawer_.Draw(*lit_, camera);
     DrawParticles(camera);
     glBindVertexArray(0);
     glUseProgram(0);
 }
 
-void SceneDrawer::DrawShapes(const Camera& camera) {
-    struct Item {
-        const ShapeRenderer* shape;
-        float depth;
-    };
-    std::vector<Item> opaque, transparent;
-    const Vector3 eye = camera.transform().position();
-    const Vector3 forward = camera.transform().forward();
-    for (ShapeRenderer* shape : World::Get().FindObjectsOfType<ShapeRenderer>()) {
-        if (!shape->enabled()) continue;
-        Item item{shape, Vector3::Dot(shape->transform().position() - eye, forward)};
-        (shape->color.a < 1.0f ? transparent : opaque).push_back(item);
+void SceneDrawer::ResetCulling() {
+    glDisable(GL_CULL_FACE);
+    cullOn_ = false;
+    glFrontFace(frontFace_ = GL_CCW);
+    glCullFace(culledFace_ = GL_BACK);
+}
+
+void SceneDrawer::CullFaces(bool on, GLenum frontFace, GLenum culledFace) {
+    if (on != cullOn_) {
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        cullOn_ = on;
     }
-    // See-through shapes last, farthest first, without writing depth.
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    if (!on) return;
+    if (frontFace != frontFace_) glFrontFace(frontFace_ = frontFace);
+    if (culledFace != culledFace_) glCullFace(culledFace_ = culledFace);
+}
+
+void SceneDrawer::DrawShapes(const Camera& camera) {
+    list_.Collect(camera, options_);
+    stats_ = Stats{};
+    stats_.culled = list_.culled;
 
     SetFrameUniforms(*lit_, camera);
     Vector3 lightDirection = Light::DefaultDirection();
@@ -237,34 +253,52 @@ void SceneDrawer::DrawShapes(const Camera& camera) {
     glUniform3f(lit_->Uniform("uLightDirection"), lightDirection.x, lightDirection.y, lightDirection.z);
     SetColor3(lit_->Uniform("uLightColor"), lightColor);
     SetColor3(lit_->Uniform("uAmbient"), RenderSettings::ambientLight());
-    const GLint model = lit_->Uniform("uModel");
-    const GLint normalMatrix = lit_->Uniform("uNormalMatrix");
-    const GLint color = lit_->Uniform("uColor");
+    modelUniform_ = lit_->Uniform("uModel");
+    normalMatrixUniform_ = lit_->Uniform("uNormalMatrix");
+    colorUniform_ = lit_->Uniform("uColor");
 
-    auto drawAll = [&](const std::vector<Item>& items) {
-        for (const Item& item : items) {
-            const Color& c = item.shape->color;
-            glUniform4f(color, c.r, c.g, c.b, c.a);
-            for (const ShapePart& part : item.shape->Parts()) {
-                const GpuMesh& mesh = meshes_[static_cast<int>(part.mesh)];
-                SetMatrix(model, part.model);
-                SetNormalMatrix(normalMatrix, part.model);
-                glBindVertexArray(mesh.vao);
-                glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-            }
-        }
-    };
+    // The GL state may have been changed by others (the overlay) since the last frame.
+    ResetCulling();
+
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawAll(opaque);
-    if (!transparent.empty()) {
+    DrawList(list_.opaque, false);
+    if (!list_.transparent.empty()) {
+        // See-through shapes last, farthest first, without writing depth.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawAll(transparent);
+        DrawList(list_.transparent, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+}
+
+void SceneDrawer::DrawList(const std::vector<ShapeDraw>& draws, bool seeThrough) {
+    for (const ShapeDraw& draw : draws) {
+        const GLenum front = draw.mirrored ? GL_CW : GL_CCW;
+        if (seeThrough && draw.cullBackFaces) {
+            // A closed see-through shape shows its far side through its near side: inside faces
+            // first, then the outside.
+            CullFaces(true, front, GL_FRONT);
+            DrawOne(draw);
+            CullFaces(true, front, GL_BACK);
+        } else {
+            CullFaces(draw.cullBackFaces, front, GL_BACK);
+        }
+        DrawOne(draw);
+    }
+}
+
+void SceneDrawer::DrawOne(const ShapeDraw& draw) {
+    const GpuMesh& mesh = meshes_[static_cast<int>(draw.mesh)][draw.level];
+    glUniform4f(colorUniform_, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    SetMatrix(modelUniform_, draw.model);
+    SetNormalMatrix(normalMatrixUniform_, draw.model);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += mesh.count / 3;
 }
 
 void SceneDrawer::DrawParticles(const Camera& camera) {

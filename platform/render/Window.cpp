@@ -5,6 +5,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/render/Gl.h"
+#include "platform/scene/World.h"
 
 namespace platform {
 
@@ -74,6 +75,10 @@ void Window::UpdateSize() {
 void Window::Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) Application::Quit();
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        World::Get().SendApplicationFocus(true);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        World::Get().SendApplicationFocus(false);
     input_.Handle(event);
 }
 

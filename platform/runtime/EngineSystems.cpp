@@ -19,6 +19,7 @@ EngineSystems::EngineSystems(InputSource& input, AudioOutput audio, Renderer* re
     world.AddSystem(*animation_);
     world.AddSystem(*audio_);
     if (renderer_ != nullptr) world.AddSystem(*renderer_);
+    if (renderer_ != nullptr) saveNotice_ = std::make_unique<SaveNotice>();
 }
 
 EngineSystems::~EngineSystems() {

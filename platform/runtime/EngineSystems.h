@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSource.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/SaveNotice.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -35,6 +36,8 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
     Renderer* renderer_;
+    // Where something is drawn, a failing store is said on screen.
+    std::unique_ptr<SaveNotice> saveNotice_;
 };
 
 }  // namespace platform

@@ -17,12 +17,19 @@ LoopStats HeadlessLoop::Run(const LoopLimits& limits, const std::function<void()
         if (limits.frames && stats.frames >= *limits.frames) break;
         // A tiny tolerance keeps a run of S seconds from losing its last frame to rounding.
         if (limits.seconds && stats.simulatedSeconds >= *limits.seconds - 1e-9) break;
+        double dt = limits.frameTime;
+        if (limits.frameTimes) {
+            const std::optional<double> next = limits.frameTimes();
+            if (!next) break;
+            dt = *next;
+        }
         if (beforeFrame) beforeFrame();
-        world.Step(limits.frameTime);
+        world.Step(dt);
         ++stats.frames;
-        stats.simulatedSeconds += limits.frameTime;
+        stats.simulatedSeconds += dt;
         if (onProgress && stats.simulatedSeconds >= nextProgress) {
-            stats.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            stats.wallSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             onProgress(stats);
             nextProgress += 10.0;
         }

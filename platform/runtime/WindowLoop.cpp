@@ -36,6 +36,11 @@ WindowLoopResult WindowLoop::Run(Window& window, Renderer& renderer, const Windo
         double dt =
             options.fixedFrameTime ? limits.frameTime : std::chrono::duration<double>(now - last).count();
         dt = std::clamp(dt, 0.0, kMaxFrameTime);
+        if (limits.frameTimes) {
+            const std::optional<double> next = limits.frameTimes();
+            if (!next) break;
+            dt = *next;
+        }
         last = now;
         world.Step(dt);
         drew = true;

@@ -13,7 +13,12 @@ VELM_DEFINE_TYPE(Component, "Velm.Component")
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+void Component::AttachTo(SceneObject& owner) {
+    owner_ = &owner;
+    transform_ = &owner.transform();
+    const TypeInfo& type = GetType();
+    registeredType_ = std::type_index(typeid(*this)) == type.cppType() ? &type : nullptr;
+}
 
 void Component::enabled(bool value) {
     if (enabled_ == value) return;
@@ -25,8 +30,12 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ != nullptr && owner_->activeInHierarchy() && state_.awoken && IsAlive();
 }
 
-const std::string& Component::tag() const { return owner_->tag(); }
-bool Component::CompareTag(const std::string& value) const { return owner_->CompareTag(value); }
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
+bool Component::CompareTag(const std::string& value) const {
+    return owner_->CompareTag(value);
+}
 
 std::string Component::ToString() const {
     return (owner_ != nullptr ? owner_->name() : std::string()) + " (" + GetType().fullName() + ")";
@@ -42,8 +51,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return World::Get().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { World::Get().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    World::Get().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { World::Get().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    World::Get().routines().StopAll(*this);
+}
 
 }  // namespace platform

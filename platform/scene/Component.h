@@ -4,10 +4,12 @@
 
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/FieldTraitsScene.h"
 
 namespace platform {
@@ -28,12 +30,16 @@ const HookFlags& HooksOf(Component& component);
 class Component : public Object {
     VELM_OBJECT(Component, Object)
 
-public:
+  public:
     Component();
     ~Component() override;
 
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+
+    // The component's own registration when its class registers itself (VELM_OBJECT); null for
+    // a class that reports a base's. Known once the component is on an object.
+    const TypeInfo* registeredType() const { return registeredType_; }
 
     // Only enabled components get per-frame calls; the flag is kept while the object is inactive.
     bool enabled() const { return enabled_; }
@@ -71,6 +77,10 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
     virtual void OnApplicationPause(bool) {}
+    // The application gained (true) or lost (false) the input focus.
+    virtual void OnApplicationFocus(bool) {}
+    // The application is about to quit; sent once, before the world is torn down.
+    virtual void OnApplicationQuit() {}
     virtual void OnDestroyed() {}
 
     // Which per-frame hooks a type overrides, so the loop calls only those. A type that does
@@ -89,7 +99,7 @@ public:
         return flags;
     }
 
-private:
+  private:
     // The loop's bookkeeping: World and SceneObject keep it; other engine modules read it
     // through SceneAccess.
     friend class World;
@@ -105,21 +115,69 @@ private:
         int updateSlot = -1;
         int fixedUpdateSlot = -1;
         int lateUpdateSlot = -1;
-        const HookFlags* hooks = nullptr;  // which hooks the loop calls; worked out once
     };
     State& engineState() { return state_; }
-    void AttachTo(SceneObject& owner) { owner_ = &owner; }
+    void AttachTo(SceneObject& owner);
 
     SceneObject* owner_ = nullptr;
+    // The owner's transform, so per-frame code reaches it without a stop at the owner.
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     State state_;
+    const TypeInfo* registeredType_ = nullptr;
 };
+
+namespace detail {
+// Whether components of the registered type `type` (of which `sample` is one) are T: worked out
+// once per pair by a dynamic cast, then read from a table indexed by the type.
+template <class T>
+bool RegisteredTypeIs(const TypeInfo& type, Component& sample) {
+    static std::vector<signed char> answers;
+    const std::size_t index = type.index();
+    if (index >= answers.size()) answers.resize(index + 1, -1);
+    signed char& answer = answers[index];
+    if (answer < 0) answer = dynamic_cast<T*>(&sample) != nullptr ? 1 : 0;
+    return answer == 1;
+}
+// True when T registers itself rather than reporting a base's registration.
+template <class T>
+bool RegistersItself() {
+    static const bool itself = std::type_index(typeid(T)) == T::StaticType().cppType();
+    return itself;
+}
+}  // namespace detail
+
+// `component` as a T (a component type or an interface), or null: the same answer as a
+// dynamic_cast, found by the engine's registered type instead.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (component == nullptr) return nullptr;
+        const TypeInfo* type = component->registeredType();
+        if (type == nullptr) return dynamic_cast<T*>(component);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if constexpr (std::is_final_v<T>) {
+                if (detail::RegistersItself<T>())
+                    return type == &T::StaticType() ? static_cast<T*>(component) : nullptr;
+            }
+            return detail::RegisteredTypeIs<T>(*type, *component) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return detail::RegisteredTypeIs<T>(*type, *component) ? dynamic_cast<T*>(component) : nullptr;
+        }
+    }
+}
 
 }  // namespace platform
 
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
+
+inline Transform& Component::transform() const {
+    return *transform_;
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -10,8 +10,9 @@
 namespace platform {
 
 class Scene {
-public:
-    Scene(std::string name, std::string path, int handle) : name_(std::move(name)), path_(std::move(path)), handle_(handle) {}
+  public:
+    Scene(std::string name, std::string path, int handle)
+        : name_(std::move(name)), path_(std::move(path)), handle_(handle) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -27,13 +28,20 @@ public:
     // Engine bookkeeping.
     void AddRoot(std::unique_ptr<SceneObject> root, std::size_t index = SIZE_MAX);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject& root);
+    // Moves every root marked as leaving to the end of `out`, keeping the order of the rest.
+    template <class Owned>
+    void DetachLeavingRoots(std::vector<Owned>& out) {
+        detail::MoveOutLeaving(roots_, out);
+    }
 
-private:
+  private:
+    friend class World;
     std::string name_;
     std::string path_;
     int handle_;
     bool loaded_ = true;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    bool detachPending_ = false;  // a destroy batch is collecting roots to detach
 };
 
 }  // namespace platform

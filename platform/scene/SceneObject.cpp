@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -13,17 +14,34 @@ namespace platform {
 void SceneObject::Reflect(TypeBuilder<SceneObject>&) {}
 VELM_DEFINE_TYPE(SceneObject, "Velm.GameObject")
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+namespace {
+const std::string& InternedTag(std::string value) {
+    static std::unordered_set<std::string> tags;
+    return *tags.insert(std::move(value)).first;
+}
+// Every new object's tag, looked up once.
+const std::string* UntaggedTag() {
+    static const std::string* untagged = &InternedTag("Untagged");
+    return untagged;
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : Object(std::move(name)), tag_(UntaggedTag()) {
     auto transform = std::make_unique<Transform>();
-    transform->AttachTo(*this);
     transform_ = transform.get();
+    transform->AttachTo(*this);
     components_.push_back(std::move(transform));
 }
 
 SceneObject::~SceneObject() {
     // Children first, then components in reverse order of adding.
     children_.clear();
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
+}
+
+void SceneObject::tag(std::string value) {
+    if (*tag_ != value) tag_ = &InternedTag(std::move(value));
 }
 
 SceneObject& SceneObject::Create(std::string name) {
@@ -39,7 +57,8 @@ std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
 
 void SceneObject::layer(int value) {
     if (value < 0 || value > 31) {
-        Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
+        Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                   this);
         return;
     }
     layer_ = value;
@@ -90,7 +109,8 @@ void SceneObject::AttachToScene(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return nullptr;
     auto owned = std::move(*it);
     children_.erase(it);
@@ -101,8 +121,10 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, std::size_t index) {
     child->parent_ = this;
     child->AttachToScene(scene_);
-    if (index >= children_.size()) children_.push_back(std::move(child));
-    else children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    if (index >= children_.size())
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 
 std::unique_ptr<Component> SceneObject::DetachComponent(Component& component) {
@@ -119,15 +141,20 @@ void SceneObject::SetParentObject(SceneObject* newParent, Scene* scene) {
     bool wasActive = activeInHierarchy();
     Scene* oldScene = scene_;
     std::unique_ptr<SceneObject> self;
-    if (parent_ != nullptr) self = parent_->DetachChild(*this);
-    else if (scene_ != nullptr) self = scene_->DetachRoot(*this);
+    if (parent_ != nullptr)
+        self = parent_->DetachChild(*this);
+    else if (scene_ != nullptr)
+        self = scene_->DetachRoot(*this);
     if (!self) throw std::logic_error("cannot reparent " + name() + ": it is owned outside the scene graph");
+    ++hierarchyVersion_;
     if (newParent != nullptr) {
         newParent->AdoptChild(std::move(self), SIZE_MAX);
     } else {
-        Scene* target = scene != nullptr ? scene : (oldScene != nullptr ? oldScene : &World::Get().activeScene());
+        Scene* target =
+            scene != nullptr ? scene : (oldScene != nullptr ? oldScene : &World::Get().activeScene());
         target->AddRoot(std::move(self));
     }
+    transform().MarkChanged();
     bool nowActive = activeInHierarchy();
     bool wasInScene = oldScene != nullptr;
     if (scene_ != nullptr && (wasActive != nowActive || !wasInScene)) {

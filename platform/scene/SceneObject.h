@@ -2,12 +2,13 @@
 // An object in a scene (or in a template, outside any scene): name, tag, physics layer,
 // active flag, a transform, ordered children and ordered components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/FieldTraitsScene.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ class Scene;
 class SceneObject final : public Object {
     VELM_OBJECT(SceneObject, Object)
 
-public:
+  public:
     explicit SceneObject(std::string name = "New Game Object");
     ~SceneObject() override;
 
@@ -31,9 +32,9 @@ public:
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
 
-    const std::string& tag() const { return tag_; }
-    void tag(std::string value) { tag_ = std::move(value); }
-    bool CompareTag(const std::string& value) const { return tag_ == value; }
+    const std::string& tag() const { return *tag_; }
+    void tag(std::string value);
+    bool CompareTag(const std::string& value) const { return *tag_ == value; }
 
     // Physics layer index (0..31); see Layers for names.
     int layer() const { return layer_; }
@@ -77,6 +78,8 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // Moves this object under `newParent` (null: a root of `scene`, or of its current scene).
     void SetParentObject(SceneObject* newParent, Scene* scene = nullptr);
+    // Changes whenever an object moves to another parent (layouts that depend on parents look).
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     // Visits this object and its descendants depth-first pre-order; `visit` returns false to stop.
     template <class F>
@@ -85,23 +88,31 @@ public:
     // Engine bookkeeping.
     void AttachToScene(Scene* scene);  // sets the scene of this subtree
     bool destroying() const { return destroying_; }
+    bool leaving() const { return leaving_; }
     void MarkDestroying() { destroying_ = true; }
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    // Moves every child marked as leaving to the end of `out` (unparented), keeping the order of the rest.
+    template <class Owned>
+    void DetachLeavingChildren(std::vector<Owned>& out);
     void AdoptChild(std::unique_ptr<SceneObject> child, std::size_t index);
     std::unique_ptr<Component> DetachComponent(Component& component);
     void ClearParentLink() { parent_ = nullptr; }
 
-private:
+  private:
     friend class World;
-    std::string tag_ = "Untagged";
+    // Tags are few and shared by many objects: each is kept once, for the run.
+    const std::string* tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    bool detachPending_ = false;  // a destroy batch is collecting children to detach
+    bool leaving_ = false;        // a destroy batch detaches this object from its parent or scene
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 namespace detail {
@@ -115,7 +126,28 @@ std::size_t IndexAfterVisit(const std::vector<std::unique_ptr<T>>& list, const T
         if (list[i].get() == visited) return i + 1;
     return index;
 }
+
+// Moves the objects of `list` marked as leaving to the end of `out`, in one pass.
+template <class Owned>
+void MoveOutLeaving(std::vector<std::unique_ptr<SceneObject>>& list, std::vector<Owned>& out) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->leaving())
+            out.push_back(std::move(list[i]));
+        else
+            list[kept++] = std::move(list[i]);
+    }
+    list.resize(kept);
+}
 }  // namespace detail
+
+template <class Owned>
+void SceneObject::DetachLeavingChildren(std::vector<Owned>& out) {
+    const std::size_t first = out.size();
+    detail::MoveOutLeaving(children_, out);
+    for (std::size_t i = first; i < out.size(); ++i)
+        static_cast<SceneObject&>(*out[i]).parent_ = nullptr;
+}
 
 template <class F>
 bool SceneObject::VisitPreOrder(F&& visit, bool includeInactive) {
@@ -140,7 +172,7 @@ namespace platform {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive()) return t;
     return nullptr;
 }
 
@@ -148,7 +180,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) result.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive()) result.push_back(t);
     return result;
 }
 
@@ -156,7 +188,7 @@ namespace detail {
 template <class T>
 bool ComponentMatches(Component& c, bool includeInactive) {
     if (!c.IsAlive()) return false;
-    if (dynamic_cast<T*>(&c) == nullptr) return false;
+    if (ComponentAs<T>(&c) == nullptr) return false;
     return includeInactive || c.enabled();
 }
 }  // namespace detail
@@ -166,7 +198,7 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
         for (const auto& c : o->components_)
-            if (detail::ComponentMatches<T>(*c, true)) return dynamic_cast<T*>(c.get());
+            if (detail::ComponentMatches<T>(*c, true)) return ComponentAs<T>(c.get());
     }
     return nullptr;
 }
@@ -179,7 +211,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
         [&](SceneObject& o) {
             for (const auto& c : o.components_) {
                 if (detail::ComponentMatches<T>(*c, true)) {
-                    found = dynamic_cast<T*>(c.get());
+                    found = ComponentAs<T>(c.get());
                     return false;
                 }
             }
@@ -196,7 +228,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     const_cast<SceneObject*>(this)->VisitPreOrder(
         [&](SceneObject& o) {
             for (const auto& c : o.components_)
-                if (detail::ComponentMatches<T>(*c, true)) result.push_back(dynamic_cast<T*>(c.get()));
+                if (detail::ComponentMatches<T>(*c, true)) result.push_back(ComponentAs<T>(c.get()));
             return true;
         },
         includeInactive);

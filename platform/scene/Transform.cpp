@@ -13,11 +13,19 @@ VELM_DEFINE_TYPE(Transform, "Velm.Transform")
 
 namespace {
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+// Never reset: a stamp handed out once stays unique for the process, across worlds.
+std::uint64_t lastChangeStamp = 0;
 }  // namespace
 
-Transform* Transform::parent() const {
-    SceneObject* p = gameObject().parent();
-    return p != nullptr ? &p->transform() : nullptr;
+void Transform::MarkChanged() {
+    changeStamp_ = ++lastChangeStamp;
+}
+
+std::uint64_t Transform::hierarchyChangeStamp() const {
+    std::uint64_t newest = changeStamp_;
+    for (const SceneObject* o = gameObject().parent(); o != nullptr; o = o->parent())
+        newest = std::max(newest, o->transform().changeStamp_);
+    return newest;
 }
 
 Vector3 Transform::position() const {
@@ -28,6 +36,7 @@ Vector3 Transform::position() const {
 void Transform::position(const Vector3& value) {
     Transform* p = parent();
     localPosition_ = p != nullptr ? p->InverseTransformPoint(value) : value;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -38,6 +47,7 @@ Quaternion Transform::rotation() const {
 void Transform::rotation(const Quaternion& value) {
     Transform* p = parent();
     localRotation_ = p != nullptr ? Quaternion::Inverse(p->rotation()) * value : value;
+    MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -106,13 +116,17 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion delta = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) localRotation_ = localRotation_ * delta;
-    else rotation(delta * rotation());
+    if (relativeTo == Space::Self)
+        localRotation(localRotation_ * delta);
+    else
+        rotation(delta * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
-    else rotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    if (relativeTo == Space::Self)
+        localRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    else
+        rotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -139,8 +153,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
         Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one;
-        localScale_ = Vector3(worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
-                              worldScale.z * SafeInverse(parentScale.z));
+        localScale(Vector3(worldScale.x * SafeInverse(parentScale.x),
+                           worldScale.y * SafeInverse(parentScale.y),
+                           worldScale.z * SafeInverse(parentScale.z)));
     }
 }
 

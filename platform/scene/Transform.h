@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, relative to its parent; the engine-style
 // access to the hierarchy.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/math/Matrix4x4.h"
@@ -16,7 +17,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
     VELM_OBJECT(Transform, Component)
 
-public:
+  public:
     // World space
     Vector3 position() const;
     void position(const Vector3& value);
@@ -28,16 +29,26 @@ public:
 
     // Relative to the parent
     const Vector3& localPosition() const { return localPosition_; }
-    void localPosition(const Vector3& value) { localPosition_ = value; }
+    void localPosition(const Vector3& value) {
+        localPosition_ = value;
+        MarkChanged();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void localRotation(const Quaternion& value) { localRotation_ = value; }
+    void localRotation(const Quaternion& value) {
+        localRotation_ = value;
+        MarkChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void localEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void localEulerAngles(const Vector3& degrees) { localRotation(Quaternion::Euler(degrees)); }
     const Vector3& localScale() const { return localScale_; }
-    void localScale(const Vector3& value) { localScale_ = value; }
+    void localScale(const Vector3& value) {
+        localScale_ = value;
+        MarkChanged();
+    }
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& r) {
         localPosition_ = p;
         localRotation_ = r;
+        MarkChanged();
     }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
 
@@ -83,10 +94,24 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
 
-private:
+    // Change tracking, for caches of world placement (such as a renderer's world bounds). Every
+    // change of a local value or of the parent takes a new stamp from one counter that only
+    // grows; the hierarchy stamp is the newest of this transform's and its ancestors', so it
+    // differs from a remembered one exactly when the world placement may have changed.
+    std::uint64_t hierarchyChangeStamp() const;
+    // Called by the scene graph when the object moves to another parent.
+    void MarkChanged();
+
+  private:
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    std::uint64_t changeStamp_ = 0;
 };
+
+inline Transform* Transform::parent() const {
+    SceneObject* p = gameObject().parent();
+    return p != nullptr ? &p->transform() : nullptr;
+}
 
 }  // namespace platform

@@ -23,6 +23,8 @@ std::unique_ptr<World>& Instance() {
 // Frames longer than this are cut, so one slow frame cannot trigger a storm of physics steps.
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 constexpr double kStepEpsilon = 1e-9;
+// Destroy batches one frame may run, each made of what the hooks of the one before destroyed.
+constexpr int kMaximumDestroyRounds = 10000;
 
 }  // namespace
 
@@ -31,17 +33,20 @@ namespace detail {
 // registered base, which may override fewer hooks than the type itself: it gets every hook.
 const HookFlags& HooksOf(Component& component) {
     static const HookFlags every{};
-    const HookFlags*& cached = component.engineState().hooks;
-    if (cached == nullptr) {
-        const TypeInfo& type = component.GetType();
-        cached = std::type_index(typeid(component)) == type.cppType() ? &type.hooks() : &every;
-    }
-    return *cached;
+    const TypeInfo* type = component.registeredType();
+    return type != nullptr ? type->hooks() : every;
 }
+
 }  // namespace detail
 
 namespace {
 using detail::HooksOf;
+
+// A component whose type has nothing to call on activation or deactivation and joins no
+// per-frame list: the activation walk only keeps its flags.
+bool IsQuiet(const HookFlags& hooks) {
+    return hooks.quiet;
+}
 
 class DispatchScope {
   public:
@@ -241,12 +246,23 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                 if (o.destroying()) return object.IsAlive();
                 // Hooks may deactivate the object again; only then is its state read anew.
                 bool active = hooksCalled_ == hooksBefore || o.activeInHierarchy();
+                const auto& components = o.components();
                 std::size_t i = 0;
-                while (i < o.components().size() && active) {
-                    Component* c = o.components()[i].get();
+                while (i < components.size() && active) {
+                    Component* c = components[i].get();
+                    auto& state = c->engineState();
+                    const HookFlags& hooks = HooksOf(*c);
+                    if (state.awoken && IsQuiet(hooks)) {
+                        // Nothing to call: what Enable would do, without the call. (The flags of a
+                        // component that died meanwhile are never read again.)
+                        if (!state.enabledCalled && c->enabled()) {
+                            state.enabledCalled = true;
+                            if (!state.startQueued) state.started = true;
+                        }
+                        ++i;
+                        continue;
+                    }
                     if (c->IsAlive()) {
-                        auto& state = c->engineState();
-                        const HookFlags& hooks = HooksOf(*c);
                         if (!state.awoken) {
                             Wake(*c);
                             if (hooks.awake) active = o.activeInHierarchy();
@@ -257,24 +273,42 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
                         }
                     }
                     // Hooks may remove components; none is skipped for that.
-                    i = detail::IndexAfterVisit(o.components(), c, i);
+                    i = detail::IndexAfterVisit(components, c, i);
                 }
-                return object.IsAlive();
+                // Only a hook can have destroyed it.
+                return hooksCalled_ == hooksBefore || object.IsAlive();
             },
             false);
     } else {
+        // Only hooks, and the routine frames that stopping destroys, can destroy objects here.
+        const std::uint64_t hooksBefore = hooksCalled_;
+        bool stoppedRoutines = false;
         object.VisitPreOrder(
             [&](SceneObject& o) {
+                const auto& components = o.components();
                 std::size_t i = 0;
-                while (i < o.components().size()) {
-                    Component* c = o.components()[i].get();
-                    if (c->IsAlive()) {
-                        routines_.StopAll(*c);
-                        Disable(*c);
+                while (i < components.size()) {
+                    Component* c = components[i].get();
+                    if (IsQuiet(HooksOf(*c))) {
+                        // Nothing to call: what Disable would do, without the call.
+                        if (routines_.count() != 0 && c->IsAlive()) {
+                            routines_.StopAll(*c);
+                            stoppedRoutines = true;
+                        }
+                        c->engineState().enabledCalled = false;
+                        ++i;
+                        continue;
                     }
-                    i = detail::IndexAfterVisit(o.components(), c, i);
+                    if (c->IsAlive()) {
+                        if (routines_.count() != 0) {
+                            routines_.StopAll(*c);
+                            stoppedRoutines = true;
+                        }
+                        if (c->engineState().enabledCalled) Disable(*c);
+                    }
+                    i = detail::IndexAfterVisit(components, c, i);
                 }
-                return object.IsAlive();
+                return (hooksCalled_ == hooksBefore && !stoppedRoutines) || object.IsAlive();
             },
             true);
     }
@@ -358,6 +392,30 @@ void World::RunFixedSteps() {
     }
 }
 
+const char* ToString(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Physics:
+            return "Physics";
+        case FramePhase::Updates:
+            return "Updates";
+        case FramePhase::Animation:
+            return "Animation";
+        case FramePhase::LateUpdates:
+            return "LateUpdates";
+        case FramePhase::Render:
+            return "Render";
+    }
+    return "Unknown";
+}
+
+void World::Phase(FramePhase phase, bool begins) {
+    if (phaseListener_ == nullptr) return;
+    if (begins)
+        phaseListener_->OnPhaseBegin(phase);
+    else
+        phaseListener_->OnPhaseEnd(phase);
+}
+
 void World::Step(double deltaTime) {
     inStep_ = true;
     Time::Values& t = Time::values();
@@ -369,20 +427,30 @@ void World::Step(double deltaTime) {
     t.time += t.deltaTime;
 
     RunStarts();
+    Phase(FramePhase::Physics, true);
     RunFixedSteps();
+    Phase(FramePhase::Physics, false);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->InputEvents();
     RunStarts();  // components enabled by input handlers start before their first update
+    Phase(FramePhase::Updates, true);
     RunList(updates_, &Component::OnUpdate, "OnUpdate");
     {
         DispatchScope scope(dispatchDepth_);
         routines_.ResumeFramePass(t.time, clock_->RealSeconds());
     }
+    Phase(FramePhase::Updates, false);
+    Phase(FramePhase::Animation, true);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Animate();
+    Phase(FramePhase::Animation, false);
+    Phase(FramePhase::LateUpdates, true);
     RunList(lateUpdates_, &Component::OnLateUpdate, "OnLateUpdate");
+    Phase(FramePhase::LateUpdates, false);
+    Phase(FramePhase::Render, true);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
+    Phase(FramePhase::Render, false);
     {
         DispatchScope scope(dispatchDepth_);
         routines_.ResumeEndOfFramePass();
@@ -428,8 +496,11 @@ void World::DestroyImmediate(Object& object) {
 }
 
 void World::RunDueDestroys() {
-    // Destroy hooks may destroy more; those due now go in a further batch of this frame.
-    for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+    // Destroy hooks may destroy more; those due now go in a further batch of this frame, however
+    // long the chain. Only hooks that keep making and destroying new objects meet the bound, and
+    // what is left waits for the next frame.
+    int round = 0;
+    for (; round < kMaximumDestroyRounds && !pendingDestroys_.empty(); ++round) {
         std::vector<Object*> due;
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroys_) {
@@ -440,15 +511,24 @@ void World::RunDueDestroys() {
                 later.push_back(std::move(p));
         }
         pendingDestroys_ = std::move(later);
-        if (due.empty()) break;
+        if (due.empty()) return;
         CarryOutDestroy(std::move(due));
     }
+    if (round == kMaximumDestroyRounds && !pendingDestroys_.empty())
+        Log::Error("Destroy hooks kept destroying objects for " + std::to_string(kMaximumDestroyRounds) +
+                   " rounds in one frame; the rest are destroyed in the next frame");
 }
 
 void World::CarryOutDestroy(std::vector<Object*> targets) {
     std::vector<Ref<SceneObject>> objects;
     std::vector<Ref<Component>> components;
-    std::vector<Ref<Object>> roots;  // what gets detached: the targets that are not inside another target
+    // What gets detached: the targets that are not inside another target. They stay in memory
+    // until the graveyard is released, whatever the hooks do.
+    std::vector<Object*> roots;
+    // Most batches are of single objects with their transforms: room for those up front.
+    objects.reserve(targets.size());
+    components.reserve(targets.size() * 2);
+    roots.reserve(targets.size());
     for (Object* target : targets) {
         if (target == nullptr || !target->IsAlive()) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
@@ -499,26 +579,36 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     for (auto& o : objects)
         if (SceneObject* raw = o.get()) raw->MarkDead();
 
-    // Memory is freed later, once no engine call can be inside these objects.
-    for (Object* target : targets) {
-        if (target == nullptr) continue;
-        bool isRoot = false;
-        for (auto& r : roots)
-            if (r.Identity() == target->life().get()) isRoot = true;
-        if (!isRoot) continue;
+    // Memory is freed later, once no engine call can be inside these objects. The roots leave
+    // their parents and scenes in one pass per container, so a batch costs time linear in its size.
+    std::vector<SceneObject*> parents;
+    std::vector<Scene*> scenes;
+    for (Object* target : roots) {
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
-            std::unique_ptr<SceneObject> owned;
-            if (o->parent() != nullptr)
-                owned = o->parent()->DetachChild(*o);
-            else if (o->scene() != nullptr)
-                owned = o->scene()->DetachRoot(*o);
-            if (owned) graveyard_.push_back(std::move(owned));
+            if (o->parent() != nullptr) {
+                if (!o->parent()->detachPending_) parents.push_back(o->parent());
+                o->parent()->detachPending_ = true;
+            } else if (o->scene() != nullptr) {
+                if (!o->scene()->detachPending_) scenes.push_back(o->scene());
+                o->scene()->detachPending_ = true;
+            } else {
+                continue;
+            }
+            o->leaving_ = true;
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             SceneObject& owner = c->gameObject();
             if (owner.destroying()) continue;  // freed with its object
             auto owned = owner.DetachComponent(*c);
             if (owned) graveyard_.push_back(std::move(owned));
         }
+    }
+    for (SceneObject* parent : parents) {
+        parent->detachPending_ = false;
+        parent->DetachLeavingChildren(graveyard_);
+    }
+    for (Scene* scene : scenes) {
+        scene->detachPending_ = false;
+        scene->DetachLeavingRoots(graveyard_);
     }
 }
 
@@ -552,16 +642,27 @@ void World::RemoveSystem(FrameSystem& system) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    SendToActive("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    SendToActive("OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationQuit() {
+    SendToActive("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::SendToActive(const char* what, const std::function<void(Component&)>& call) {
     for (Component* c : FindObjectsOfType<Component>(false)) {
         Ref<Component> guard(c);
         DispatchScope scope(dispatchDepth_);
         try {
-            if (guard && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+            if (guard && c->isActiveAndEnabled()) call(*c);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in OnApplicationPause of ") + c->ToString() + ": " + e.what(),
-                       c);
+            Log::Error(std::string("Exception in ") + what + " of " + c->ToString() + ": " + e.what(), c);
         } catch (...) {
-            Log::Error(std::string("Unknown exception in OnApplicationPause of ") + c->ToString(), c);
+            Log::Error(std::string("Unknown exception in ") + what + " of " + c->ToString(), c);
         }
     }
 }

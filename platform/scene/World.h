@@ -24,7 +24,7 @@ class SceneObject;
 
 // An engine facility that takes part in the frame (physics, input, animation, rendering...).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
     virtual void InputEvents() {}
@@ -34,8 +34,21 @@ public:
     virtual void OnDestroying(Object&) {}
 };
 
+// The phases of a frame that a profiler times.
+enum class FramePhase { Physics, Updates, Animation, LateUpdates, Render };
+const char* ToString(FramePhase phase);
+
+// Told when each timed phase of a frame begins and ends (a profiler). With none installed a
+// phase costs one pointer test.
+class FramePhaseListener {
+  public:
+    virtual ~FramePhaseListener() = default;
+    virtual void OnPhaseBegin(FramePhase phase) = 0;
+    virtual void OnPhaseEnd(FramePhase phase) = 0;
+};
+
 class World {
-public:
+  public:
     // The world of this process; created on first use.
     static World& Get();
     // Destroys everything and starts an empty world (tests; a fresh run).
@@ -94,10 +107,18 @@ public:
 
     // Raises the application-pause hook on every active component.
     void SendApplicationPause(bool paused);
+    // Raises the focus hook (true: gained) on every active component.
+    void SendApplicationFocus(bool hasFocus);
+    // Raises the quit hook on every active component.
+    void SendApplicationQuit();
 
     std::int64_t frameCount() const;
 
-private:
+    // The listener of frame phases, or null; it must outlive its installation.
+    void SetPhaseListener(FramePhaseListener* listener) { phaseListener_ = listener; }
+    FramePhaseListener* phaseListener() const { return phaseListener_; }
+
+  private:
     struct UpdateList {
         std::vector<Component*> items;
         std::size_t holes = 0;
@@ -112,6 +133,9 @@ private:
 
     // Calls `hook` on `component` as an engine call, logging an exception with the component and `what`.
     void InvokeHere(Component& component, const char* what, void (Component::*hook)());
+    void Phase(FramePhase phase, bool begins);
+    // Calls `call` on every active and enabled component as an engine call, logging what throws.
+    void SendToActive(const char* what, const std::function<void(Component&)>& call);
     void Wake(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
@@ -125,6 +149,7 @@ private:
     void ReleaseGraveyard();
 
     std::unique_ptr<Clock> clock_;
+    FramePhaseListener* phaseListener_ = nullptr;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
@@ -153,7 +178,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
                 [&](SceneObject& o) {
                     if (o.destroying()) return true;
                     for (const auto& c : o.components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive())
+                        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive())
                             result.push_back(t);
                     return true;
                 },
@@ -172,7 +197,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
                 [&](SceneObject& o) {
                     if (o.destroying()) return true;
                     for (const auto& c : o.components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) {
+                        if (auto* t = ComponentAs<T>(c.get()); t != nullptr && c->IsAlive()) {
                             found = t;
                             return false;
                         }
@@ -186,8 +211,12 @@ T* World::FindObjectOfType(bool includeInactive) const {
 }
 
 // Engine-style free functions.
-inline void Destroy(Object& object, float delay = 0) { World::Get().Destroy(object, delay); }
-inline void DestroyImmediate(Object& object) { World::Get().DestroyImmediate(object); }
+inline void Destroy(Object& object, float delay = 0) {
+    World::Get().Destroy(object, delay);
+}
+inline void DestroyImmediate(Object& object) {
+    World::Get().DestroyImmediate(object);
+}
 void DontDestroyOnLoad(SceneObject& object);
 
 }  // namespace platform

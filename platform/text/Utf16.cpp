@@ -147,6 +147,7 @@ std::string PadRight(std::string_view utf8, std::size_t totalWidth, char32_t pad
 
 std::u16string ToUtf16(std::string_view utf8) {
     std::u16string out;
+    out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const CodePoint cp = DecodeAt(utf8, i);
         if (cp.value >= 0x10000) {

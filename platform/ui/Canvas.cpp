@@ -38,7 +38,7 @@ class PaintVisitor final : public detail::CanvasVisitor {
     void PopClip() override { painter_.PopClipRect(); }
     void Visit(SceneObject& element, const Rect& screenRect) override {
         for (std::size_t i = 0; i < element.components().size(); ++i) {
-            const auto* graphic = dynamic_cast<const Graphic*>(element.components()[i].get());
+            const Graphic* graphic = ComponentAs<Graphic>(element.components()[i].get());
             if (graphic != nullptr && graphic->IsAlive() && graphic->enabled())
                 graphic->Paint(painter_, screenRect);
         }
@@ -82,6 +82,14 @@ Vector2 Canvas::size() const {
     return Vector2(static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale);
 }
 
+// Whether an element's canvas is the root changes with canvases made and removed.
+Canvas::Canvas() {
+    RectTransform::NoteLayoutChange();
+}
+Canvas::~Canvas() {
+    RectTransform::NoteLayoutChange();
+}
+
 void Canvas::OnEnable() {
     enableSequence_ = ++NextSequence();
     Enabled().emplace_back(this);
@@ -116,9 +124,15 @@ void Canvas::UpdateLayout() {
     t.position(Vector3::zero);
     t.rotation(Quaternion::identity);
     t.localScale(Vector3(scale, scale, scale));
+    const Vector2 area = size();
+    const std::uint64_t version = RectTransform::layoutVersion();
+    if (laidOut_ && laidOut_->size.x == area.x && laidOut_->size.y == area.y && laidOut_->version == version)
+        return;
+    laidOut_ = LaidOut{area, version};
+    const Rect rect(0.0f, 0.0f, area.x, area.y);
     for (const auto& child : gameObject().children())
-        if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
-            rect->SyncTree();
+        if (const RectTransform* element = child->GetComponent<RectTransform>(); element != nullptr)
+            element->SyncTree(rect);
 }
 
 void Canvas::UpdateLayoutAll() {

@@ -8,6 +8,7 @@
 // A canvas below another canvas only groups elements: disabling it hides its elements.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -45,17 +46,26 @@ class Canvas final : public Component {
     // The active and enabled root canvases in paint order.
     static std::vector<Canvas*> RootCanvases();
 
+    Canvas();
+    ~Canvas() override;
+
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    // Keeps the root canvas on the screen and its elements in line with the screen's size.
+    // Keeps the root canvas on the screen and its elements in line with the screen's size; the
+    // elements are left alone when nothing that lays them out changed since the last time.
     void UpdateLayout();
+    struct LaidOut {
+        Vector2 size;
+        std::uint64_t version = 0;
+    };
 
     int sortingOrder_ = 0;
     Vector2 referenceResolution_ = Vector2::zero;
     float matchWidthOrHeight_ = 0.0f;
     std::int64_t enableSequence_ = 0;
+    std::optional<LaidOut> laidOut_;
 };
 
 }  // namespace platform

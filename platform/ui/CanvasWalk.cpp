@@ -11,26 +11,31 @@ namespace platform::detail {
 
 namespace {
 
-void WalkObject(SceneObject& object, bool isRoot, CanvasVisitor& visitor) {
+// `parentRect` is the rectangle the parent offers (RectOf), handed down so no element walks up.
+void WalkObject(SceneObject& object, bool isRoot, const Rect& parentRect, CanvasVisitor& visitor) {
     if (!object.activeSelf() || object.destroying()) return;
     if (!isRoot) {
         const Canvas* nested = object.GetComponent<Canvas>();
         if (nested != nullptr && !nested->enabled()) return;
     }
-    Rect screenRect = RectTransform::ScreenRectOf(object);
+    const Rect ownRect = isRoot ? RectTransform::RectOf(object) : RectTransform::RectIn(object, parentRect);
     const RectMask2D* mask = object.GetComponent<RectMask2D>();
-    bool clips = mask != nullptr && mask->enabled();
-    if (clips) visitor.PushClip(screenRect);
-    visitor.Visit(object, screenRect);
+    const bool clips = mask != nullptr && mask->enabled();
+    const bool wanted = visitor.Wants(object);
+    if (clips || wanted) {
+        const Rect screenRect = RectTransform::ScreenRectOf(object, ownRect);
+        if (clips) visitor.PushClip(screenRect);
+        if (wanted) visitor.Visit(object, screenRect);
+    }
     for (std::size_t i = 0; i < object.children().size(); ++i)
-        WalkObject(*object.children()[i], false, visitor);
+        WalkObject(*object.children()[i], false, ownRect, visitor);
     if (clips) visitor.PopClip();
 }
 
 }  // namespace
 
 void WalkCanvas(Canvas& root, CanvasVisitor& visitor) {
-    WalkObject(root.gameObject(), true, visitor);
+    WalkObject(root.gameObject(), true, Rect(), visitor);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -19,6 +19,9 @@ class CanvasVisitor {
     virtual void PopClip() = 0;
     // One active element, back to front (depth-first, parents before children).
     virtual void Visit(SceneObject& element, const Rect& screenRect) = 0;
+    // False for an element the visitor has no use for: it is not visited, and its screen
+    // rectangle is worked out only when it clips the elements below it.
+    virtual bool Wants(const SceneObject& /*element*/) const { return true; }
 };
 
 // Visits the active elements of `root`, skipping inactive objects, objects being destroyed and

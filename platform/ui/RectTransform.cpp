@@ -11,6 +11,9 @@ namespace platform {
 
 namespace {
 
+// Layout changes made through the elements themselves; reparenting counts through the scene.
+std::uint64_t ownLayoutChanges = 0;
+
 bool IsRootCanvasObject(const SceneObject& object) {
     const Canvas* canvas = object.GetComponent<Canvas>();
     return canvas != nullptr && canvas->isRootCanvas();
@@ -25,6 +28,7 @@ void AddLayoutField(TypeInfo& info, const char* name, Vector2 RectTransform::*me
     field.read = [member, afterRead](Object& target, const nlohmann::json& value, FieldContext& context) {
         auto& rect = static_cast<RectTransform&>(target);
         FieldTraits<Vector2>::Read(rect.*member, value, context);
+        ++ownLayoutChanges;
         afterRead(rect);
     };
     field.write = [member](const Object& source, FieldContext& context) {
@@ -32,6 +36,7 @@ void AddLayoutField(TypeInfo& info, const char* name, Vector2 RectTransform::*me
     };
     field.copy = [member](const Object& source, Object& target, FieldContext&) {
         static_cast<RectTransform&>(target).*member = static_cast<const RectTransform&>(source).*member;
+        ++ownLayoutChanges;
     };
     info.AddField(std::move(field));
 }
@@ -78,6 +83,21 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
 
 VELM_DEFINE_TYPE(RectTransform, "Velm.RectTransform")
 
+RectTransform::RectTransform() {
+    ++ownLayoutChanges;
+}
+RectTransform::~RectTransform() {
+    ++ownLayoutChanges;
+}
+
+void RectTransform::NoteLayoutChange() {
+    ++ownLayoutChanges;
+}
+
+std::uint64_t RectTransform::layoutVersion() {
+    return ownLayoutChanges + SceneObject::hierarchyVersion();
+}
+
 Rect RectTransform::RectOf(const SceneObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->isRootCanvas()) {
         Vector2 size = canvas->size();
@@ -85,13 +105,28 @@ Rect RectTransform::RectOf(const SceneObject& object) {
     }
     const RectTransform* own = object.GetComponent<RectTransform>();
     if (own == nullptr) return Rect();
-    Rect parentRect = own->ParentRect();
-    Vector2 size = Vector2::Scale(parentRect.size(), own->anchorMax_ - own->anchorMin_) + own->sizeDelta_;
-    return Rect(-own->pivot_.x * size.x, -own->pivot_.y * size.y, size.x, size.y);
+    return own->OwnRect(own->ParentRect());
+}
+
+Rect RectTransform::RectIn(const SceneObject& object, const Rect& parentRect) {
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->isRootCanvas()) {
+        Vector2 size = canvas->size();
+        return Rect(0.0f, 0.0f, size.x, size.y);
+    }
+    const RectTransform* own = object.GetComponent<RectTransform>();
+    return own != nullptr ? own->OwnRect(parentRect) : Rect();
+}
+
+Rect RectTransform::OwnRect(const Rect& parentRect) const {
+    Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
 }
 
 Rect RectTransform::ScreenRectOf(const SceneObject& object) {
-    Rect local = RectOf(object);
+    return ScreenRectOf(object, RectOf(object));
+}
+
+Rect RectTransform::ScreenRectOf(const SceneObject& object, const Rect& local) {
     const Transform& transform = object.transform();
     float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
     for (Vector2 corner : {local.min(), Vector2(local.xMin(), local.yMax()), local.max(),
@@ -138,25 +173,36 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 
 void RectTransform::Sync() const {
     if (IsRootCanvasObject(gameObject())) return;  // the canvas places itself
-    Ref<SceneObject> parent = ParentRef();
-    Rect parentRect = ParentRect();
-    if (basis_ && basis_->parent == parent && !(basis_->parentRect == parentRect)) {
+    Sync(ParentRect());
+}
+
+void RectTransform::Sync(const Rect& parentRect) const {
+    const SceneObject* parent = gameObject().parent();
+    if (basis_ && basis_->parent.get() == parent && parent != nullptr) {
+        if (basis_->parentRect == parentRect) return;  // laid out against this already
         Vector2 delta = AnchorReference(parentRect) - AnchorReference(basis_->parentRect);
         Vector3 local = transform().localPosition();
         transform().localPosition(Vector3(local.x + delta.x, local.y + delta.y, local.z));
+        basis_->parentRect = parentRect;
+        return;
     }
-    basis_ = LayoutBasis{parent, parentRect};
+    basis_ = LayoutBasis{ParentRef(), parentRect};
 }
 
 void RectTransform::SyncChildren() const {
+    const Rect own = RectOf(gameObject());
     for (const auto& child : gameObject().children())
         if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
-            rect->SyncTree();
+            rect->SyncTree(own);
 }
 
-void RectTransform::SyncTree() const {
-    Sync();
-    SyncChildren();
+void RectTransform::SyncTree(const Rect& parentRect) const {
+    const bool rootCanvas = IsRootCanvasObject(gameObject());
+    if (!rootCanvas) Sync(parentRect);
+    const Rect own = rootCanvas ? RectOf(gameObject()) : OwnRect(parentRect);
+    for (const auto& child : gameObject().children())
+        if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
+            rect->SyncTree(own);
 }
 
 void RectTransform::PlaceAnchored(const Vector2& value) {
@@ -172,6 +218,7 @@ template <class F>
 void RectTransform::ChangeLayout(F&& change) {
     Vector2 position = anchoredPosition();
     change();
+    ++ownLayoutChanges;
     PlaceAnchored(position);
     SyncChildren();
 }
@@ -231,6 +278,7 @@ void RectTransform::offsetMin(const Vector2& value) {
     Vector2 offset = value - offsetMin();
     Vector2 position = anchoredPosition();
     sizeDelta_ -= offset;
+    ++ownLayoutChanges;
     PlaceAnchored(position + Vector2::Scale(offset, Vector2::one - pivot_));
     SyncChildren();
 }
@@ -239,6 +287,7 @@ void RectTransform::offsetMax(const Vector2& value) {
     Vector2 offset = value - offsetMax();
     Vector2 position = anchoredPosition();
     sizeDelta_ += offset;
+    ++ownLayoutChanges;
     PlaceAnchored(position + Vector2::Scale(offset, pivot_));
     SyncChildren();
 }
@@ -255,6 +304,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMin_[i] = end ? 1.0f : 0.0f;
     anchorMax_[i] = end ? 1.0f : 0.0f;
     sizeDelta_[i] = size;
+    ++ownLayoutChanges;
     position[i] = end ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
     PlaceAnchored(position);
     SyncChildren();

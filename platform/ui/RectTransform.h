@@ -10,6 +10,7 @@
 // Reparenting keeps its place (as SetParent does) and anchors it anew from there.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/math/Rect.h"
@@ -64,14 +65,27 @@ class RectTransform final : public Component {
 
     // The rectangle an object offers its children: its RectTransform's, a root canvas's screen
     // area, or an empty rectangle at its origin for an object without either.
+    // RectOf walks up to the canvas; RectIn is the same rectangle when the parent's is known.
     static Rect RectOf(const SceneObject& object);
+    static Rect RectIn(const SceneObject& object, const Rect& parentRect);
     // The screen rectangle an object covers (a zero-size one at its position without a
-    // RectTransform).
+    // RectTransform); the second form takes the object's own rectangle (RectOf) as known.
     static Rect ScreenRectOf(const SceneObject& object);
+    static Rect ScreenRectOf(const SceneObject& object, const Rect& ownRect);
 
-    // Moves the element as its anchors moved since it was last laid out against its parent, then
-    // does the same for every element below it. The canvas calls this once per frame.
-    void SyncTree() const;
+    // Moves the element as its anchors moved since it was last laid out against its parent
+    // (whose rectangle is `parentRect`), then does the same for every element below it, handing
+    // each its parent's rectangle. The canvas calls this once per frame.
+    void SyncTree(const Rect& parentRect) const;
+
+    // Changes with every change that can move or resize a laid-out element other than the
+    // screen's size: layout values, elements and canvases made or removed, and reparenting.
+    static std::uint64_t layoutVersion();
+    // Counts a change of that kind made elsewhere (a canvas made or removed).
+    static void NoteLayoutChange();
+
+    RectTransform();
+    ~RectTransform() override;
 
   private:
     struct LayoutBasis {
@@ -83,7 +97,10 @@ class RectTransform final : public Component {
     Ref<SceneObject> ParentRef() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     void Sync() const;
+    void Sync(const Rect& parentRect) const;
     void SyncChildren() const;
+    // The rectangle of this element given its parent's.
+    Rect OwnRect(const Rect& parentRect) const;
     void PlaceAnchored(const Vector2& value);
     // A layout value changed: `change` runs with the anchored position held, then the element
     // below follow.

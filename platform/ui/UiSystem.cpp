@@ -20,7 +20,7 @@ namespace {
 bool IsRaycastTarget(const SceneObject& element) {
     bool hasGraphic = false;
     for (const auto& component : element.components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        const Graphic* graphic = ComponentAs<Graphic>(component.get());
         if (graphic == nullptr || !graphic->IsAlive()) continue;
         hasGraphic = true;
         if (graphic->enabled() && graphic->raycastTarget()) return true;
@@ -38,8 +38,9 @@ class HitVisitor final : public detail::CanvasVisitor {
     void PopClip() override { clips_.pop_back(); }
     void Visit(SceneObject& element, const Rect& screenRect) override {
         Rect area = clips_.empty() ? screenRect : detail::Intersect(clips_.back(), screenRect);
-        if (area.Contains(point_) && IsRaycastTarget(element)) topmost_ = &element;  // later is on top
+        if (area.Contains(point_)) topmost_ = &element;  // later is on top
     }
+    bool Wants(const SceneObject& element) const override { return IsRaycastTarget(element); }
     SceneObject* topmost() const { return topmost_; }
 
   private:
@@ -69,8 +70,10 @@ void UiSystem::InputEvents() {
     bool down = Input::GetPointerDown();
     bool held = Input::GetPointer();
     bool up = Input::GetPointerUp();
-    if (!down && !up && !(held && pressActive_)) return;
+    // Once every frame, so that anyone reading the screen places of elements (the scripted
+    // player) reads this frame's layout; an unchanged canvas costs next to nothing.
     Canvas::UpdateLayoutAll();
+    if (!down && !up && !(held && pressActive_)) return;
     Vector2 position = Input::pointerPosition();
     if (down) PointerDown(position);
     if (held) PointerHeld(position);

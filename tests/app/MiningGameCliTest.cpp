@@ -1,6 +1,7 @@
 // Runs the built mining-game binary as a user would.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/AssetsFolder.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "tests/support/net/LoopbackHttpServer.h"
 
 namespace {
 
@@ -60,9 +63,11 @@ GameRun RunGame(const std::string& arguments) {
     return run;
 }
 
-SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile) {
+SeparateRun RunGameSeparately(const std::string& arguments, const std::filesystem::path& errorFile,
+                              const std::string& environment = "") {
     SeparateRun run;
-    std::string command = std::string(MINING_GAME_BINARY) + " " + arguments + " 2>" + errorFile.string();
+    std::string command =
+        environment + " " + std::string(MINING_GAME_BINARY) + " " + arguments + " 2>" + errorFile.string();
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> buffer{};
@@ -90,8 +95,9 @@ class MiningGameCliTest : public ::testing::Test {
         return path.string();
     }
     std::string Common() { return "--headless --data-dir " + (dir_ / "data").string(); }
-    SeparateRun RunSeparately(const std::string& arguments) {
-        return RunGameSeparately(arguments, dir_ / ("errors-" + std::to_string(++runs_) + ".txt"));
+    SeparateRun RunSeparately(const std::string& arguments, const std::string& environment = "") {
+        return RunGameSeparately(arguments, dir_ / ("errors-" + std::to_string(++runs_) + ".txt"),
+                                 environment);
     }
     std::filesystem::path dir_;
     int runs_ = 0;
@@ -107,8 +113,9 @@ TEST_F(MiningGameCliTest, RunsASceneHeadlessForTheFramesAsked) {
 TEST_F(MiningGameCliTest, HelpTellsTheOptions) {
     GameRun run = RunGame("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir",
-                               "--screen", "--scene", "--autoplay", "--report", "--quiet", "--screenshot"})
+    for (const char* option :
+         {"--headless", "--frames", "--seconds", "--frame-time", "--seed", "--data-dir", "--screen",
+          "--scene", "--autoplay", "--report", "--quiet", "--screenshot", "--analytics-log"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 
@@ -124,7 +131,9 @@ TEST_P(MalformedSceneCliTest, ExitsWithTwoAndAOneLineErrorNamingFileAndPath) {
     std::string scene = Scene(GetParam().name, GetParam().text);
     GameRun run = RunGame(Common() + " --scene " + scene + " --frames 5");
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    std::string last = run.output.substr(run.output.rfind("mining-game: cannot load scene"));
+    // The whole output is that one line: the log does not say it again.
+    EXPECT_EQ(run.output.rfind("mining-game: cannot load scene", 0), 0u) << run.output;
+    const std::string& last = run.output;
     EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1) << last;
     EXPECT_NE(last.find(scene), std::string::npos) << last;
     EXPECT_NE(last.find(GetParam().where), std::string::npos) << last;
@@ -133,8 +142,12 @@ TEST_P(MalformedSceneCliTest, ExitsWithTwoAndAOneLineErrorNamingFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedSceneCliTest,
     ::testing::Values(
-        BadScene{"Truncated", R"({ "objects": [ { "name": )", "(top): expected well-formed JSON"},
+        BadScene{"Truncated", R"({ "objects": [ { "name": )", "line 1, column 26: expected well-formed JSON"},
         BadScene{"WrongType", R"({ "objects": [ { "name": 5 } ] })", "objects[0].name: expected a string"},
+        BadScene{"HugeEmissionRate",
+                 R"({ "objects": [ { "name": "P", "components": [ { "type": "ParticleSystem",
+                      "fields": { "emission": { "rateOverTime": 1e30 } } } ] } ] })",
+                 "objects[0].components[0].fields.emission.rateOverTime: expected a number from 0 to 100000"},
         BadScene{"UnknownComponent",
                  R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
                  "objects[0].components[0].type"},
@@ -144,16 +157,103 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadScene>& p) { return std::string(p.param.name); });
 
 TEST_F(MiningGameCliTest, BadOptionsExitWithTwoAndOneLine) {
-    for (const char* bad : {"--screen 10by20", "--frames -3", "--no-such-option", "--report xml", "--report",
-                            "--frame-time 5", "--seconds soon"}) {
-        SCOPED_TRACE(bad);
-        SeparateRun run = RunSeparately(Common() + " " + bad);
+    // Non-finite and out-of-range numbers ran for ever or wrapped before they were refused.
+    std::vector<std::string> bad;
+    for (const char* option :
+         {"--screen 10by20", "--frames -3", "--no-such-option", "--report xml", "--report", "--frame-time 5",
+          "--seconds soon", "--seconds nan", "--seconds inf", "--frame-time nan",
+          "--frames 99999999999999999999", "--frames 1e3", "--seed 99999999999", "--scene DoesNotExist",
+          "--scene ../../../etc/passwd"})
+        bad.push_back(Common() + " " + option);
+    // A data folder that cannot hold the progress: a file, a device, a folder below a file.
+    std::ofstream(dir_ / "file") << "x";
+    for (const auto& folder : {dir_ / "file", std::filesystem::path("/dev/null"), dir_ / "file" / "sub"})
+        bad.push_back("--headless --frames 1 --data-dir " + folder.string());
+    for (const auto& arguments : bad) {
+        SCOPED_TRACE(arguments);
+        SeparateRun run = RunSeparately(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.standardOutput.empty()) << run.standardOutput;
         ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError;
         EXPECT_EQ(run.ErrorLines()[0].rfind("mining-game: ", 0), 0u) << run.standardError;
     }
-    EXPECT_EQ(RunGame(Common() + " --scene DoesNotExist").exitCode, 2);
+}
+
+// Progress that cannot be saved fails the run: it exited 0 before, the completed level lost.
+class UnsavableProgressTest : public MiningGameCliTest {
+  protected:
+    // A store that already exists, so that only the game's own writes can fail.
+    std::filesystem::path Store() {
+        const auto file = dir_ / "data" / platform::PreferencesStore::FILE_NAME;
+        std::filesystem::create_directories(file.parent_path());
+        platform::PreferencesStore(file).SetInt("Existing", 7);
+        return file;
+    }
+    // Autoplay long enough to deposit ore, which writes the money.
+    std::string Play() { return Common() + " --autoplay --seconds 40 --quiet"; }
+    static void ExpectOneLineNamingWhatWasLost(const SeparateRun& run, const std::string& reason) {
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        ASSERT_FALSE(run.ErrorLines().empty());
+        const std::string last = run.ErrorLines().back();
+        EXPECT_EQ(last.rfind("mining-game: progress not saved (", 0), 0u) << run.standardError;
+        EXPECT_NE(last.find("Money"), std::string::npos) << last;
+        EXPECT_NE(last.find(reason), std::string::npos) << last;
+    }
+};
+
+TEST_F(UnsavableProgressTest, ADatabaseLockedByAnotherWriterThroughoutExitsWithOne) {
+    const auto file = Store();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SeparateRun run = RunSeparately(Play());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ExpectOneLineNamingWhatWasLost(run, "database is locked");
+    EXPECT_EQ(platform::PreferencesStore(file).GetInt("Existing"), 7);
+}
+
+TEST_F(UnsavableProgressTest, AFileSizeLimitLikeAFullDiskExitsWithOneAndDoesNotKillTheGame) {
+    const auto file = Store();
+    // 100 blocks of 512 bytes: room for the store as it is, not for the game's writes. The
+    // signal such a limit sends killed the game without a word before.
+    SeparateRun run = RunSeparately(Play(), "ulimit -f 100;");
+    ExpectOneLineNamingWhatWasLost(run, "");
+    EXPECT_EQ(platform::PreferencesStore(file).GetInt("Existing"), 7);
+}
+
+TEST_F(MiningGameCliTest, ASceneNestedThirtyThousandDeepExitsWithTwoAndOneLine) {
+    // It overflowed the stack of the recursive reader before.
+    std::string text = R"({ "objects": [ )";
+    for (int i = 0; i < 30000; ++i)
+        text += R"({ "name": "n", "children": [ )";
+    for (int i = 0; i < 30000; ++i)
+        text += " ] }";
+    std::string scene = Scene("Deep", text + " ] }");
+    SeparateRun run = RunSeparately(Common() + " --scene " + scene + " --frames 2");
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError.substr(0, 2000);
+    EXPECT_NE(run.ErrorLines()[0].find("expected JSON nested at most 256 levels deep"), std::string::npos)
+        << run.standardError;
+}
+
+TEST_F(MiningGameCliTest, ABrokenTemplateUsedManyTimesGivesOneLineNamingTheTemplate) {
+    // 663 lines blaming the scene before: every instance reloaded the template and said so twice.
+    const std::filesystem::path assets = dir_ / "assets";
+    for (const char* sub : {"scenes", "templates", "resources"})
+        std::filesystem::create_directories(assets / sub);
+    std::ofstream(assets / "templates" / "Chunk.json") << R"({"name":5})";
+    std::string objects;
+    for (int i = 0; i < 200; ++i)
+        objects += std::string(i > 0 ? ", " : "") + R"({ "template": "Chunk" })";
+    std::string scene = Scene("Chunks", R"({ "objects": [ )" + objects + " ] }");
+    SeparateRun run = RunSeparately(Common() + " --scene " + scene, "VELM_ASSETS_DIR=" + assets.string());
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(run.ErrorLines().size(), 1u) << run.standardError;
+    EXPECT_NE(run.ErrorLines()[0].find((assets / "templates" / "Chunk.json").string() +
+                                       ": .name: expected a string"),
+              std::string::npos)
+        << run.standardError;
 }
 
 TEST_F(MiningGameCliTest, TheReportIsOneJsonObjectOnTheLastLineOfStandardOutput) {
@@ -202,7 +302,9 @@ TEST_F(MiningGameCliTest, TheReportIsOneJsonObjectOnTheLastLineOfStandardOutput)
 TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfterIt) {
     const std::filesystem::path data = dir_ / "progress";
     const std::string common = "--headless --seed 7 --data-dir " + data.string() + " --report json";
-    SeparateRun first = RunSeparately(common + " --autoplay --seconds 900");
+    const std::filesystem::path analyticsLog = dir_ / "analytics.jsonl";
+    SeparateRun first =
+        RunSeparately(common + " --autoplay --seconds 900 --analytics-log " + analyticsLog.string());
     ASSERT_EQ(first.exitCode, 0) << first.standardError;
     ASSERT_EQ(first.OutputLines().size(), 1u) << first.standardOutput;
     EXPECT_NE(first.standardError.find("s simulated, "), std::string::npos) << first.standardError;
@@ -220,6 +322,22 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_FALSE(played["levelCompleteEvents"].empty()) << played;
     for (const auto& event : played["levelCompleteEvents"])
         EXPECT_GE(event["Level"].get<int>(), 1) << played;
+    {
+        // The analytics log holds the same events, as the Adjust service is sent them (text values).
+        std::ifstream in(analyticsLog);
+        std::vector<std::string> logged;
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::ordered_json entry = nlohmann::ordered_json::parse(line, nullptr, false);
+            ASSERT_TRUE(entry.is_object()) << line;
+            EXPECT_TRUE(entry["time"].is_string()) << line;
+            if (entry["event"] == "LevelComplete")
+                logged.push_back(entry["data"]["Level"].get<std::string>());
+        }
+        std::vector<std::string> reported;
+        for (const auto& event : played["levelCompleteEvents"])
+            reported.push_back(std::to_string(event["Level"].get<int>()));
+        EXPECT_EQ(logged, reported);
+    }
 
     {
         // What was saved, read straight from the store.
@@ -237,6 +355,60 @@ TEST_F(MiningGameCliTest, AutoplayCompletesTheFirstLevelAndTheNextRunResumesAfte
     EXPECT_EQ(resumed["highestCompletedStage"], completed) << resumed;
     EXPECT_EQ(resumed["money"], played["money"]) << resumed;
     EXPECT_EQ(resumed["power"], played["power"]) << resumed;
+}
+
+}  // namespace
+
+namespace {
+
+// The level bundle that tools/content writes, served from a loopback server; the second run, with
+// the server gone, plays the same levels from the copy the first run kept.
+TEST_F(MiningGameCliTest, LevelsComeFromABundleAndFromItsKeptCopyWhenTheServerIsGone) {
+    const std::optional<std::string> bundle = platform::AssetsFolder::ReadText(
+        std::filesystem::path(VELM_SOURCE_DIR) / "assets/bundles/levels.bundle");
+    ASSERT_TRUE(bundle.has_value());
+    int requests = 0;
+    velm::test::LoopbackHttpServer server;
+    // Bundle downloads ask for the mobile bundle name.
+    server.server().Get("/levels.assetbundle", [&](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.set_content(*bundle, "application/zip");
+    });
+    server.Start();
+    const std::string url = server.Url("/levels.bundle");
+    const std::string common = Common() + " --seed 7 --report json --levels " + url;
+    SeparateRun first = RunSeparately(common + " --autoplay --seconds 120");
+    ASSERT_EQ(first.exitCode, 0) << first.standardError;
+    EXPECT_NE(first.standardError.find("5 levels from " + url + " (server)"), std::string::npos)
+        << first.standardError;
+    EXPECT_EQ(requests, 1);
+    const nlohmann::ordered_json played = first.Report();
+    ASSERT_TRUE(played.is_object()) << first.standardOutput;
+    EXPECT_EQ(played["level"], 0) << played;
+    EXPECT_GT(played["rocksBroken"].get<int>(), 0) << played;
+    server.Stop();
+
+    SeparateRun second = RunSeparately(common + " --frames 30");
+    ASSERT_EQ(second.exitCode, 0) << second.standardError;
+    EXPECT_NE(second.standardError.find("5 levels from " + url + " (cache)"), std::string::npos)
+        << second.standardError;
+    EXPECT_TRUE(second.Report().is_object()) << second.standardOutput;
+}
+
+TEST_F(MiningGameCliTest, LevelsThatCannotBeFetchedEndTheRunWithAnError) {
+    velm::test::LoopbackHttpServer server;
+    server.server().Get("/junk.assetbundle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("not a bundle", "application/zip");
+    });
+    server.Start();
+    for (const std::string path : {"/missing.bundle", "/junk.bundle"}) {
+        SCOPED_TRACE(path);
+        SeparateRun run = RunSeparately(Common() + " --frames 3 --levels " + server.Url(path));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.standardError.find("mining-game: --levels: cannot get the level bundle"),
+                  std::string::npos)
+            << run.standardError;
+    }
 }
 
 }  // namespace

@@ -777,8 +777,13 @@ def game_scene():
             "fog": True, "fogStartDistance": 65, "fogEndDistance": 75, "fogColor": FOG,
             "ambientLight": [0.36, 0.34, 0.4]})]),
         obj("Initialisation", [comp("InitialisationFacade")]),
-        obj("Analytics", [comp("AnalyticsFacade", {"_mainEventSystems": [], "_queuedEventSpacingSecs": 0.1}),
-                          comp("InitialisationProxy", {"_targetScript": ref("Analytics", "AnalyticsFacade")})]),
+        obj("Analytics", [comp("AnalyticsFacade", {"_mainEventSystems": [ref("Analytics/Adjust Analytics")],
+                                                   "_queuedEventSpacingSecs": 0.1}),
+                          comp("InitialisationProxy", {"_targetScript": ref("Analytics", "AnalyticsFacade")})], [
+            # The services do not exist here: their kits stand in (see mining-game --analytics-log).
+            obj("Adjust Analytics", [comp("AnalyticsSystem_Adjust", {"_appToken_Android": "local"})]),
+            obj("Engine Analytics", [comp("AnalyticsSystem_EngineAnalytics")]),
+        ]),
         obj("Screen Settings", [comp("SetScreenSleepTimeout", {"_sleepTimeout": -1})]),
         obj("Sun", [comp("Light", {"color": [1, 0.95, 0.86], "intensity": 1.05})], rotation=[55, -35, 0]),
         obj("Main Camera", [comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 75,
@@ -837,5 +842,26 @@ def main():
     for name, clip in ui_clips().items():
         write("animation/%s.clip.json" % name, clip)
     write("scenes/Game.json", game_scene())
+    write_levels_bundle()
+
+# The level chain also as a scene bundle (mining-game --levels URL): a zip archive of the scene
+# "Levels" (the one object of that name) and the templates its levels use, with its version entry.
+# Fixed entry times keep the archive the same from run to run.
+BUNDLE_FORMAT_VERSION = 1
+
+def write_levels_bundle():
+    import zipfile
+    entries = {"version": "%d\n" % BUNDLE_FORMAT_VERSION,
+               "scenes/Levels.json": dump({"objects": [levels()]})}
+    for name in ["PlayersBase"] + ["Rock_" + n for n, _, _ in ROCK_MIXES] + ["Chunk_" + k for k in KINDS]:
+        with open(os.path.join(ROOT, "templates", name + ".json")) as f:
+            entries["templates/%s.json" % name] = f.read()
+    path = os.path.join(ROOT, "bundles", "levels.bundle")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        for entry in sorted(entries):
+            info = zipfile.ZipInfo(entry, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(info, entries[entry])
 
 main()

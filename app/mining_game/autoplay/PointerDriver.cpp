@@ -4,7 +4,6 @@
 
 #include "app/mining_game/autoplay/ScreenButtons.h"
 #include "platform/device/Screen.h"
-#include "platform/ui/Canvas.h"
 
 namespace velm::app {
 
@@ -59,7 +58,6 @@ Vector2 PointerDriver::ChooseDragPressPoint() {
                                              {0.5f, 0.6f}, {0.3f, 0.6f},  {0.7f, 0.6f}, {0.5f, 0.15f}};
     const Vector2 screen(static_cast<float>(platform::Screen::width()),
                          static_cast<float>(platform::Screen::height()));
-    platform::Canvas::UpdateLayoutAll();
     for (const Vector2& share : CANDIDATES) {
         const Vector2 point = Vector2::Scale(share, screen);
         if (ScreenButtons::ButtonAt(point) == nullptr) return point;

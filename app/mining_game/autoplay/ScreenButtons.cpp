@@ -6,7 +6,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -49,7 +48,7 @@ std::vector<Button*> ScreenButtons::FindBoundTo(const std::string& method) {
 SeenButton ScreenButtons::Sight(const Button& button) {
     SeenButton seen;
     if (!button.IsInteractable()) return seen;
-    platform::Canvas::UpdateLayoutAll();
+    // The UI pass of the frame keeps the layout current.
     seen.centre = platform::RectTransform::ScreenRectOf(button.gameObject()).center();
     const platform::Rect screen(0, 0, static_cast<float>(platform::Screen::width()),
                                 static_cast<float>(platform::Screen::height()));

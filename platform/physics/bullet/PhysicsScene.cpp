@@ -58,6 +58,7 @@ PhysicsScene::PhysicsScene()
 }
 
 PhysicsScene::~PhysicsScene() {
+    joints_.Clear(*dynamics_);
     for (auto& entry : colliders_) {
         if (entry->objectInWorld) dynamics_->removeCollisionObject(entry->object.get());
         if (Collider* c = entry->ref.get()) c->physicsEntry(nullptr);
@@ -139,6 +140,7 @@ void PhysicsScene::Add(Rigidbody& rigidbody) {
 void PhysicsScene::Remove(Rigidbody& rigidbody) {
     BodyEntry* entry = rigidbody.physicsEntry();
     if (entry == nullptr || entry->scene != this) return;
+    joints_.DropBody(*entry, *dynamics_);
     RemoveFromWorld(*entry);
     // Its colliders go to the next body up, or become static, at the next flush.
     for (ColliderEntry* solid : entry->solids) {

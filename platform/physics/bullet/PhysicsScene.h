@@ -13,6 +13,7 @@
 
 #include "platform/math/Ray.h"
 #include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/JointLinks.h"
 #include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/PhysicsEntries.h"
 
@@ -37,6 +38,8 @@ class PhysicsScene {
     void ShapeChanged(ColliderEntry& entry);
     void Add(Rigidbody& rigidbody);
     void Remove(Rigidbody& rigidbody);
+    void Add(Joint& joint) { joints_.Add(*this, joint); }
+    void Remove(Joint& joint) { joints_.Remove(joint, *dynamics_); }
     // Mass, kinematic flag or sleep settings changed: the body is rebuilt (now, if it exists).
     void Rebuild(BodyEntry& entry);
     void ApplyBodySettings(BodyEntry& entry);
@@ -83,6 +86,7 @@ class PhysicsScene {
     PairFilter filter_;
     btEmptyShape emptyShape_;
     ContactTracker contacts_;
+    JointLinks joints_;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;

@@ -48,7 +48,9 @@ void PhysicsScene::Step(float fixedDeltaTime) {
     PrepareBodies(fixedDeltaTime);
     PlaceOwnObjects();
     MoveCompoundChildren();
+    joints_.BeforeStep(fixedDeltaTime, *dynamics_);
     dynamics_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    joints_.AfterStep(*dynamics_);
     WriteBack();
     contacts_.AfterStep(*this);
 }

@@ -19,6 +19,25 @@ class ProbeFacade : public platform::Component {
 void ProbeFacade::Reflect(platform::TypeBuilder<ProbeFacade>&) {}
 VELM_DEFINE_TYPE(ProbeFacade, "Tests.ProbeFacade")
 
+// Facade types without a registration of their own.
+class IProbeFacade {
+  public:
+    virtual ~IProbeFacade() = default;
+};
+class INamedProbeFacade {
+  public:
+    virtual ~INamedProbeFacade() = default;
+};
+class DerivedProbeFacade : public ProbeFacade, public IProbeFacade, public INamedProbeFacade {};
+
+}  // namespace velm::test
+
+template <>
+struct platform::TypeFullName<velm::test::INamedProbeFacade> {
+    static constexpr const char* value = "Tests.INamedProbeFacade";
+};
+
+namespace velm::test {
 namespace {
 
 using HoldersTest = WorldFixture;
@@ -36,6 +55,24 @@ TEST_F(HoldersTest, FacadeRegistrationReplacesWithAWarningAndNoneClears) {
     Facades<ProbeFacade>::Register(nullptr);
     EXPECT_EQ(Facades<ProbeFacade>::Instance(), nullptr);
     EXPECT_EQ(log_.Warnings().size(), 1u);
+}
+
+template <class T>
+std::string OverwriteWarning() {
+    LogCapture log;
+    auto& first = platform::SceneObject::Create("First").AddComponent<DerivedProbeFacade>();
+    auto& second = platform::SceneObject::Create("Second").AddComponent<DerivedProbeFacade>();
+    Facades<T>::Register(&first);
+    Facades<T>::Register(&second);
+    return log.Warnings().empty() ? "" : log.Warnings().back();
+}
+
+TEST_F(HoldersTest, AnOverwriteWarningNamesAFacadeTypeAsWrittenWithoutARegistration) {
+    const std::string prefix = "Overwritten pre-existing singleton reference for ";
+    EXPECT_EQ(OverwriteWarning<IProbeFacade>(), prefix + "velm::test::IProbeFacade");
+    EXPECT_EQ(OverwriteWarning<INamedProbeFacade>(), prefix + "Tests.INamedProbeFacade");
+    // Not its base's registered name.
+    EXPECT_EQ(OverwriteWarning<DerivedProbeFacade>(), prefix + "velm::test::DerivedProbeFacade");
 }
 
 TEST_F(HoldersTest, FacadeReadsAsNoneOnceItsComponentIsDestroyed) {

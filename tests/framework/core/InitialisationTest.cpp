@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,40 @@ TEST_F(InitialisationTest, LateObjectsJoinAndFinishedFiresAgainForNewSubscribers
     EXPECT_EQ(second, 1);
 }
 
+// The scene loader, asked to wait for a new scene's start-up, calls back at once when the facade
+// reports finished, and otherwise once it fires. The new scene's objects are queued as they wake,
+// before any pass has counted them.
+TEST_F(InitialisationTest, AWaiterForANewScenesStartUpIsCalledOnlyOnceItsJobsHaveFinished) {
+    for (const int updates : {1, 3}) {
+        SCOPED_TRACE(updates);
+        TearDown();
+        SetUp();
+        InitialisationFacade& facade = MakeFacade();
+        AddProbe(facade, "Boot", 1);
+        Frames(2);
+        ASSERT_TRUE(facade._pHasFinished());
+
+        platform::SceneObject& object = platform::SceneObject::Create("New scene job");
+        object.SetActive(false);
+        object.AddComponent<ProbeInit>()._updatesToFinish = updates;
+        object.SetActive(true);
+        Lines calledAfter;
+        auto onComplete = [&] { calledAfter = InitJournal(); };
+        if (facade._pHasFinished()) {
+            onComplete();
+        } else {
+            facade._pOnFinished().Add(onComplete);
+        }
+        EXPECT_FALSE(facade._pHasFinished());
+        EXPECT_EQ(calledAfter, Lines{});
+
+        Frames(updates);
+        EXPECT_EQ(calledAfter,
+                  (Lines{"start Boot", "finish Boot", "start New scene job", "finish New scene job"}));
+        EXPECT_TRUE(facade._pHasFinished());
+    }
+}
+
 TEST_F(InitialisationTest, ObjectWithoutAFacadeCreatesOne) {
     platform::SceneObject& object = platform::SceneObject::Create("Lonely");
     object.AddComponent<ProbeInit>();
@@ -270,5 +305,53 @@ TEST_F(InitialisationTest, WebBootParamsFinishAtOnceAndSurviveSceneLoads) {
     EXPECT_EQ(params._pInitialisationState(), InitialisationState::FINISHED);
     EXPECT_TRUE(facade._pHasFinished());
 }
+
+// Four numbered objects, two of them with the same number, queued in every order: each starts
+// only once every object of the number before has finished, however the queue grew.
+class NumberOrderQueueTest : public InitialisationTest,
+                             public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(NumberOrderQueueTest, EachNumberWaitsForTheWholeNumberBefore) {
+    InitialisationFacade& facade = MakeFacade(true);
+    // The second "2" takes longer, so "3 C" shows whether it waited for both.
+    const std::vector<std::pair<std::string, int>> numbers = {
+        {"1 A", 1}, {"2 B", 1}, {"2 B2", 3}, {"3 C", 1}};
+    auto numberOf = [](const std::string& name) { return name[0] - '0'; };
+    for (const std::string& name : GetParam()) {
+        const auto found =
+            std::find_if(numbers.begin(), numbers.end(), [&](const auto& n) { return n.first == name; });
+        AddProbe(facade, name, found->second);
+    }
+    Frames(12);
+    ASSERT_TRUE(facade._pHasFinished());
+    const Lines journal = InitJournal();
+    auto at = [&](const std::string& line) {
+        return std::find(journal.begin(), journal.end(), line) - journal.begin();
+    };
+    for (const auto& [later, unused] : numbers)
+        for (const auto& [earlier, unusedToo] : numbers)
+            if (numberOf(earlier) + 1 == numberOf(later)) {
+                EXPECT_LT(at("finish " + earlier), at("start " + later))
+                    << later << " started before " << earlier << " finished";
+            }
+}
+
+std::vector<std::vector<std::string>> EveryQueueOrder() {
+    std::vector<std::string> order = {"1 A", "2 B", "2 B2", "3 C"};
+    std::vector<std::vector<std::string>> orders;
+    do {
+        orders.push_back(order);
+    } while (std::next_permutation(order.begin(), order.end()));
+    return orders;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NumberOrderQueueTest, ::testing::ValuesIn(EveryQueueOrder()),
+                         [](const ::testing::TestParamInfo<std::vector<std::string>>& order) {
+                             std::string name;
+                             for (const std::string& each : order.param)
+                                 for (char c : each)
+                                     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 }  // namespace

@@ -72,6 +72,42 @@ TEST_F(SceneObjectReferenceTest, DuplicateNameIsRefusedAndItsDestructionKeepsThe
     EXPECT_TRUE(log_.Warnings().empty());
 }
 
+TEST_F(SceneObjectReferenceTest, ARenamedReferenceGivesUpTheNameItWasRegisteredUnder) {
+    for (const bool renameOverride : {false, true}) {
+        SCOPED_TRACE(renameOverride ? "override renamed" : "object renamed");
+        platform::SceneObject& lamp = platform::SceneObject::Create("Lamp");
+        auto& ref = MakeReference(lamp, renameOverride ? "Lamp" : "");
+        if (renameOverride) {
+            ref._nameOverride = "Old lamp";
+        } else {
+            lamp.name("Old lamp");
+        }
+        platform::DestroyImmediate(lamp);
+        EXPECT_EQ(SceneObjectReference::FindGameObject("Lamp"), nullptr);
+
+        platform::SceneObject& newLamp = platform::SceneObject::Create("Lamp");
+        MakeReference(newLamp);
+        EXPECT_EQ(SceneObjectReference::FindGameObject("Lamp"), &newLamp);
+        platform::DestroyImmediate(newLamp);
+    }
+    EXPECT_TRUE(log_.Errors().empty());
+    EXPECT_TRUE(log_.Warnings().empty());
+}
+
+TEST_F(SceneObjectReferenceTest, ANameHeldOnlyByADestroyedObjectCanBeTaken) {
+    // Registered by hand on an object that never woke, so its destruction unregisters nothing.
+    platform::SceneObject& gone = platform::SceneObject::Create("Gone");
+    gone.SetActive(false);
+    auto& stale = gone.AddComponent<SceneObjectReference>();
+    SceneObjectReference::RegisterReference(stale);
+    platform::DestroyImmediate(gone);
+
+    platform::SceneObject& live = platform::SceneObject::Create("Gone");
+    MakeReference(live);
+    EXPECT_EQ(SceneObjectReference::FindGameObject("Gone"), &live);
+    EXPECT_TRUE(log_.Errors().empty());
+}
+
 TEST_F(SceneObjectReferenceTest, UnregisteringAnUnknownNameWarns) {
     platform::SceneObject& object = platform::SceneObject::Create("Ghost");
     auto& ref = MakeReference(object);

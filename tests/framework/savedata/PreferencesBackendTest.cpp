@@ -196,5 +196,23 @@ TEST_F(PlayerPrefsValueTest, ComputedDefaultAndStartingValue) {
     EXPECT_FALSE(Preferences::HasKey("power"));
 }
 
+// A lambda without captures converts to bool too; the call must still mean a computed default.
+TEST_F(PlayerPrefsValueTest, ABoolTakesAPlainLambdaAsItsComputedDefault) {
+    PlayerPrefsValue<bool> computed("sound", &PlayerPrefsUtils::GetBool, &PlayerPrefsUtils::SetBool,
+                                    [] { return true; });
+    EXPECT_TRUE(computed._pDefaultValue());
+    EXPECT_TRUE(computed._pValue());
+
+    PlayerPrefsUtils::SetBool("music", false);
+    PlayerPrefsValue<bool> stored("music", &PlayerPrefsUtils::GetBool, &PlayerPrefsUtils::SetBool,
+                                  [] { return true; });
+    EXPECT_FALSE(stored._pValue());
+
+    PlayerPrefsValue<bool> started(false, "sound", &PlayerPrefsUtils::GetBool, &PlayerPrefsUtils::SetBool,
+                                   [] { return true; });
+    EXPECT_FALSE(started._pValue());
+    EXPECT_TRUE(started._pDefaultValue());
+}
+
 }  // namespace
 }  // namespace VelmEngine::SaveData

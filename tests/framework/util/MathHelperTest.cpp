@@ -222,14 +222,16 @@ TEST(MathHelperAngles, SignedAnglesAndAxisAngle) {
 TEST(MathHelperAngles, CircleRadiusCentreArcAndSpeeds) {
     const Vector3 origin(0, 0, 0);
     const Vector3 destination(10, 0, 10);
-    const float d = std::sqrt(200.0f);
-    // The stated formula |d cos(theta) / sin(theta)|, with theta = 45 degrees.
-    EXPECT_NEAR(d, MathHelper::GetCircleRadius(origin, Quaternion::identity, destination), 1e-4f);
-    ExpectNear(Vector3(-d, 0, 0), MathHelper::GetCircleCenter(origin, Quaternion::identity, destination),
+    // Heading +z and turning right to (10, 0, 10): a quarter of the circle of radius 10 about
+    // (10, 0, 0).
+    EXPECT_NEAR(10.0f, MathHelper::GetCircleRadius(origin, Quaternion::identity, destination), 1e-4f);
+    ExpectNear(Vector3(10, 0, 0), MathHelper::GetCircleCenter(origin, Quaternion::identity, destination),
                1e-4f);
-    const double arcAngle = std::atan2(10.0, 10.0 + std::sqrt(200.0)) * 180.0 / 3.14159265358979;
-    EXPECT_NEAR(d * 6.2831855 * arcAngle / 360.0,
+    EXPECT_NEAR(10.0 * 3.14159265358979 / 2.0,
                 MathHelper::GetArcDistance(origin, Quaternion::identity, destination), 1e-3);
+    // Turning left, the centre is on the left.
+    ExpectNear(Vector3(-10, 0, 0),
+               MathHelper::GetCircleCenter(origin, Quaternion::identity, Vector3(-10, 0, 10)), 1e-4f);
 
     // Straight ahead the circle is a line: infinite radius and arc.
     const Vector3 ahead(0, 0, 10);
@@ -248,6 +250,34 @@ TEST(MathHelperAngles, CircleRadiusCentreArcAndSpeeds) {
     EXPECT_FLOAT_EQ(10.0f, MathHelper::GetMaxSpeed(20.0f, 0.5f, 10.0f));
     EXPECT_FLOAT_EQ(100.0f, MathHelper::GetMaxSpeed(kNaN, 1.0f, 1.0f));
     EXPECT_FLOAT_EQ(100.0f, MathHelper::GetMaxSpeed(-kInf, 1.0f, 1.0f));
+}
+
+// The circle from a heading must leave the origin along the heading and pass through the
+// destination, on the destination's side, in any placement.
+TEST(MathHelperAngles, TheCircleFromAHeadingIsTangentAtTheStartAndPassesThroughTheDestination) {
+    platform::Random::InitState(11);
+    int checked = 0;
+    for (int i = 0; i < 500; ++i) {
+        const Vector3 origin = platform::Random::insideUnitSphere() * 100.0f;
+        const Quaternion rotation = platform::Random::rotation();
+        const Vector3 destination = origin + platform::Random::insideUnitSphere() * 100.0f;
+        const Vector3 heading = rotation * Vector3::forward;
+        const Vector3 way = destination - origin;
+        // Nearly along the heading's line the circle is too large to check in floats.
+        if (Vector3::Cross(heading, way).magnitude() < 0.05f * way.magnitude()) continue;
+        ++checked;
+        SCOPED_TRACE(i);
+        const float radius = MathHelper::GetCircleRadius(origin, rotation, destination);
+        const Vector3 center = MathHelper::GetCircleCenter(origin, rotation, destination);
+        const float tolerance = 1e-3f * radius;
+        EXPECT_NEAR(radius, (center - origin).magnitude(), tolerance);
+        EXPECT_NEAR(radius, (center - destination).magnitude(), tolerance);
+        EXPECT_NEAR(0.0f, Vector3::Dot(center - origin, heading), tolerance);  // tangent at the start
+        EXPECT_GT(Vector3::Dot(center - origin, way), 0.0f);                   // on the destination's side
+        EXPECT_NEAR(0.0f, Vector3::Dot(center - origin, Vector3::Cross(heading, way).normalized()),
+                    tolerance);  // in the plane of the heading and the way
+    }
+    EXPECT_GT(checked, 400);
 }
 
 TEST(MathHelperAngles, RandomOnUnitCircleLiesOnTheCircle) {

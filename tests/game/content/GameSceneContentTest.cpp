@@ -244,6 +244,16 @@ class GameSceneContentTest : public WorldFixture {
         }
         return done();
     }
+    // Ore that will still turn into money: chunks flung out or homing, carried ore, and icons
+    // flying to the forge (the pools keep the idle ones inactive).
+    static int OreOnItsWay() {
+        int count = CarriedOre();
+        for (const RockHoming* chunk : platform::World::Get().FindObjectsOfType<RockHoming>())
+            if (chunk->rockType != RockType::Stone && chunk->_state != RockHoming::State::Idle) ++count;
+        count +=
+            static_cast<int>(platform::World::Get().FindObjectsOfType<OreToBurnUIElementController>().size());
+        return count;
+    }
     static int CarriedOre() {
         int count = 0;
         for (int k = 1; k < GameData::NUM_ROCK_TYPES; ++k)
@@ -789,6 +799,8 @@ TEST_F(GameSceneContentTest, TheFirstLevelPlaysFromTheFirstRockToTheNextLevel) {
 
     ASSERT_TRUE(WalkTo(base->_pUpgradeArea()->position(), 1));
     Frames(2);
+    // A chunk still homing is deposited on the way here, and its icon would pay during the tap.
+    ASSERT_TRUE(RunUntil([] { return OreOnItsWay() == 0; }, 10)) << OreOnItsWay();
     auto& hud = One<UIController>();
     ASSERT_TRUE(hud.Panel_Upgrades->activeInHierarchy());
     const float cost = UpgradeBaseController::instance->_pCurrentCost();

@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,51 @@ TEST_F(PlayerDataTest, WithoutTheirComponentsMoneyAndPowerReadTheDocumentedDefau
     PlayerData::_pPower(4);
     EXPECT_EQ(PlayerData::_pPower(), 4.0f);  // a stored value wins over the default
     EXPECT_TRUE(log_.Errors().empty());
+}
+
+// A damaged save must not lock the game: NaN money buys nothing again, endless money buys every
+// level at once, and a power that is NaN, zero or negative breaks every rock or none.
+TEST_F(PlayerDataTest, UnplayableSavedMoneyAndPowerReadAsTheirDefaultsWhichAreWrittenBack) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        float saved;
+        float read;
+        std::string error;  // empty: the saved value is played
+    };
+    const std::vector<Case> cases = {
+        {PlayerData::PPK_MONEY, kNaN, 3000, "\"Money\" NaN cannot be played: replaced by the default 3000"},
+        {PlayerData::PPK_MONEY, kInf, 3000,
+         "\"Money\" Infinity cannot be played: replaced by the default 3000"},
+        {PlayerData::PPK_MONEY, -kInf, 3000,
+         "\"Money\" -Infinity cannot be played: replaced by the default 3000"},
+        {PlayerData::PPK_MONEY, 0, 0, ""},
+        {PlayerData::PPK_MONEY, 12.5f, 12.5f, ""},
+        {PlayerData::PPK_POWER, kNaN, 1, "\"Power\" NaN cannot be played: replaced by the default 1"},
+        {PlayerData::PPK_POWER, kInf, 1, "\"Power\" Infinity cannot be played: replaced by the default 1"},
+        {PlayerData::PPK_POWER, 0, 1, "\"Power\" 0 cannot be played: replaced by the default 1"},
+        {PlayerData::PPK_POWER, -3, 1, "\"Power\" -3 cannot be played: replaced by the default 1"},
+        {PlayerData::PPK_POWER, 0.99f, 1, "\"Power\" 0.99 cannot be played: replaced by the default 1"},
+        {PlayerData::PPK_POWER, 1, 1, ""},
+        {PlayerData::PPK_POWER, 7, 7, ""},
+    };
+    MakeHud();
+    MakeCurrency();
+    MakeUpgrades(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));
+        log_.Clear();
+        SaveDataFacade::SetFloat(c.key, c.saved);
+        const bool money = std::string(c.key) == PlayerData::PPK_MONEY;
+        EXPECT_EQ(money ? PlayerData::_pMoney() : PlayerData::_pPower(), c.read);
+        EXPECT_EQ(log_.Errors(), c.error.empty() ? Lines{} : Lines{"[PlayerData] The saved " + c.error});
+        // Written back: the next read is quiet.
+        EXPECT_EQ(SaveDataFacade::GetFloat(c.key, -1), c.read);
+        log_.Clear();
+        EXPECT_EQ(money ? PlayerData::_pMoney() : PlayerData::_pPower(), c.read);
+        EXPECT_TRUE(log_.Errors().empty());
+    }
 }
 
 TEST_F(PlayerDataTest, HighestCompletedStageIsNoneUntilSetAndSurvivesARestart) {

@@ -104,16 +104,44 @@ TEST_F(LevelControllerTest, ALevelIndexOutsideTheListIsRefusedAndChangesNothing)
     }
 }
 
-TEST_F(LevelControllerTest, ASavedStageBelowMinusOneLoadsNothingAndNothingCompletes) {
-    MinerAndCamera(Vector3(0, 0, 1000), Vector3::zero);
-    Start(-2);
-    EXPECT_EQ(log_.Errors(), Lines{"Level index -1 is out of bounds - max level index = 2"});
-    EXPECT_EQ(levels()._pCurrentLevelBehaviour(), nullptr);
-    EXPECT_EQ(levels()._pZForLevelComplete(), std::numeric_limits<float>::max());
-    Frames(3, kFrame);
-    EXPECT_FALSE(levels()._isCurrLevelComplete);
-    EXPECT_FALSE(miner_->_pInputLocked());
-    EXPECT_EQ(PlayerData::_pHighestCompletedStage(), -2);
+// A save from a content version with more levels, or a damaged one, must not leave nothing to
+// play: the nearest level starts, and the save keeps its value.
+TEST_F(LevelControllerTest, ASavedStageOutsideTheLevelsStartsTheNearestLevelWithAWarning) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int saved;
+        int loadedIndex;  // what the saved stage asks for
+        int level;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {2, 3, 2,
+         "The saved \"HighestCompletedStage\" 2 leaves no level to play: starting the last level, 2"},
+        {7, 8, 2,
+         "The saved \"HighestCompletedStage\" 7 leaves no level to play: starting the last level, 2"},
+        {kMax, kMax, 2,
+         "The saved \"HighestCompletedStage\" 2147483647 leaves no level to play: starting the last level, "
+         "2"},
+        {-2, -1, 0, "The saved \"HighestCompletedStage\" -2 is below -1: starting the first level"},
+        {kMin, kMin + 1, 0,
+         "The saved \"HighestCompletedStage\" -2147483648 is below -1: starting the first level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        TearDown();
+        SetUp();
+        log_.Clear();
+        MinerAndCamera(Vector3(0, 0, 10), Vector3::zero);
+        Start(c.saved);
+        EXPECT_EQ(log_.Errors(), Lines{"Level index " + std::to_string(c.loadedIndex) +
+                                       " is out of bounds - max level index = 2"});
+        EXPECT_EQ(log_.Warnings(), Lines{"[LevelController] " + c.warning});
+        EXPECT_EQ(levels()._pCurrentLevelIndex(), c.level);
+        EXPECT_EQ(levels()._pCurrentLevelBehaviour(), &level(c.level));
+        EXPECT_EQ(level(c.level).transform().position(), Vector3::zero);
+        EXPECT_EQ(PlayerData::_pHighestCompletedStage(), c.saved);
+    }
 }
 
 TEST_F(LevelControllerTest, WalkingPastTheNextBaseCompletesTheLevelOnce) {

@@ -1,6 +1,7 @@
 // A rock's look, its damage total, the parts that detonate at their thresholds, breaking, and
 // TNT contacts.
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,13 @@ TEST_F(RockDamageTest, OneHitOfOneHundredFiftyDetonatesEveryPartUpToItWhateverTh
     EXPECT_FALSE(rock._isDestroyed);
     EXPECT_TRUE(rock._modelShattered->activeSelf());
     EXPECT_FALSE(rock._modelWhole->activeSelf());
+}
+
+TEST_F(RockDamageTest, ANaNHitDetonatesNothing) {
+    RockMaster& rock = MakeRock("Rock", Vector3::zero, 1, {{0, {}}, {10, {}}});
+    rock.ImpactWithDamage(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(DoneWith(rock), (std::vector<bool>{false, false}));
+    EXPECT_FALSE(rock._isDestroyed);
 }
 
 TEST_F(RockDamageTest, ABrokenRockStopsCollidingTellsItsListenersOnceAndGoesSixSecondsLater) {

@@ -93,7 +93,7 @@ TEST_P(BadControllerTest, ReportsWhereAndLoadsNothing) {
     std::string expected = std::string(c.expected).substr(std::string(c.expected).find(':') + 1);
     bool found = false;
     for (const auto& line : log_.Errors())
-        found = found || line == "[AnimationLibrary] " + File(file) + ": " + expected;
+        found = found || line.rfind("[AnimationLibrary] " + File(file) + ": " + expected, 0) == 0;
     EXPECT_TRUE(found) << ::testing::PrintToString(log_.Errors());
 
     // An animator naming it plays nothing and stays harmless.
@@ -109,7 +109,7 @@ const char* kOneState = R"({ "layers": [ { "states": [ { "name": "Idle" } ] } ] 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadControllerTest,
     ::testing::Values(
-        BadCase{"NotJson", nullptr, "{ layers: ", "controller:(top): expected well-formed JSON"},
+        BadCase{"NotJson", nullptr, "{ layers: ", "controller:line 1, column 3: expected well-formed JSON"},
         BadCase{"NoLayers", nullptr, "{}", "controller:layers: expected a list"},
         BadCase{
             "UnknownKey", nullptr, R"({ "layers": [ { "states": [ { "name": "Idle", "clipp": "X" } ] } ] })",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/animation/Animation.h"
 #include "platform/scene/Transform.h"
 #include "tests/platform/animation/AnimationFixture.h"
@@ -25,6 +27,30 @@ class LegacyAnimationTest : public AnimationFixture {
     Vector3 scale() const { return panel_->transform().localScale(); }
     SceneObject* panel_ = nullptr;
 };
+
+// Reads the animated scale in both per-frame calls, as a camera follower would.
+class ScaleFollower : public platform::Component {
+  public:
+    SceneObject* followed = nullptr;
+    std::vector<float> inUpdate, inLateUpdate;
+    void OnUpdate() override { inUpdate.push_back(followed->transform().localScale().x); }
+    void OnLateUpdate() override { inLateUpdate.push_back(followed->transform().localScale().x); }
+};
+
+// The animation update comes between the per-frame and the after-per-frame calls: a follower's
+// late update sees this frame's pose, its update still the last frame's.
+TEST_F(LegacyAnimationTest, ALateUpdateSeesThePoseOfThisFrame) {
+    auto& a = Panel(false);
+    auto& follower = SceneObject::Create("Follower").AddComponent<ScaleFollower>();
+    follower.followed = panel_;
+    Frames(1, 0.1);  // the follower's first frame: its start
+    follower.inUpdate.clear();
+    follower.inLateUpdate.clear();
+    a.Play();
+    Frames(3, 0.1);
+    EXPECT_EQ(follower.inLateUpdate, (std::vector<float>{0.25f, 0.5f, 0.75f}));
+    EXPECT_EQ(follower.inUpdate, (std::vector<float>{1.0f, 0.25f, 0.5f}));
+}
 
 TEST_F(LegacyAnimationTest, PlaysToTheEndThenStopsKeepingTheLastPose) {
     auto& a = Panel(false);

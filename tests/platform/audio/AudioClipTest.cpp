@@ -107,7 +107,9 @@ TEST_F(BadAudioFileTest, BrokenFilesLogOnceWhereAndGiveNoClip) {
     EXPECT_EQ(errors[1], "[AudioClip] " + Path("Typo.json") + ": duratoin: expected a known field");
     EXPECT_EQ(errors[2], "[AudioClip] " + Path("Long.json") +
                              ": (top): expected a duration above 0 and up to 60 seconds");
-    EXPECT_EQ(errors[3], "[AudioClip] " + Path("Garbled.json") + ": (top): expected well-formed JSON");
+    EXPECT_EQ(errors[3], "[AudioClip] " + Path("Garbled.json") +
+                             ": line 1, column 3: expected well-formed JSON (syntax error while parsing "
+                             "object key - invalid literal)");
     EXPECT_EQ(errors[4],
               "[AudioClip] " + Path("Missing") + ": (top): expected a file Missing.wav or Missing.json");
     EXPECT_EQ(errors[5], "[AudioClip] ../audio/Typo: (top): expected a name of a file in the audio folder");

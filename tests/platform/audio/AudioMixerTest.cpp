@@ -100,6 +100,37 @@ TEST(AudioMixerTest, AdvancePlaysVoicesOutByTimeKeepingFractions) {
     EXPECT_FALSE(mixer.IsPlaying(s));
 }
 
+// Advancing moves voices as mixing the same frames would: a pitched voice ends after the same
+// frame, a looping one keeps its place in the loop (seen in the next mixed sample).
+TEST(AudioMixerTest, AdvanceEndsAndWrapsVoicesWhereMixingWould) {
+    struct Case {
+        const char* name;
+        float pitch;
+        bool loop;
+        int frames;  // advanced (or mixed) before the look
+    };
+    const Case cases[] = {
+        {"ends a frame early at pitch 1.5", 1.5f, false, 6}, {"still plays before that", 1.5f, false, 5},
+        {"wraps a loop at pitch 1", 1.0f, true, 13},         {"wraps a loop at pitch 0.5", 0.5f, true, 25},
+        {"pitch 0 never moves", 0.0f, false, 1000},
+    };
+    const std::vector<float> ramp = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioMixer advanced(1000), mixed(1000);
+        for (AudioMixer* mixer : {&advanced, &mixed}) {
+            int s = mixer->CreateSource();
+            mixer->SetSource(s, 1, c.pitch, c.loop, false);
+            mixer->Play(s, Mono(ramp, 1000), 1, true);
+        }
+        advanced.Advance(c.frames / 1000.0);
+        Left(mixed, c.frames);
+        EXPECT_EQ(advanced.voiceCount(), mixed.voiceCount());
+        std::vector<float> nextAdvanced = Left(advanced, 1), nextMixed = Left(mixed, 1);
+        EXPECT_FLOAT_EQ(nextAdvanced[0], nextMixed[0]);
+    }
+}
+
 // The frame thread changes voices while a device thread mixes (ASan/TSan see any race).
 TEST(AudioMixerTest, MixingOnAnotherThreadWhileSourcesChange) {
     AudioMixer mixer(48000);

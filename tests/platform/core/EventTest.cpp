@@ -109,7 +109,8 @@ TEST(EventTest, ConcurrentSubscribersAreSafe) {
             }
         });
     }
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     EXPECT_FALSE(e.HasSubscribers());
     EXPECT_GE(total.load(), 2000);
 }
@@ -158,9 +159,13 @@ struct DerivedTarget : Target {
 
 // The sink can subscribe and unsubscribe but has no way to raise or clear the owner's event.
 template <class S>
-concept CanRaise = requires(S sink) { sink.Raise(1); };
+concept CanRaise = requires(S sink) {
+    sink.Raise(1);
+};
 template <class S>
-concept CanClear = requires(S sink) { sink.Clear(); };
+concept CanClear = requires(S sink) {
+    sink.Clear();
+};
 static_assert(!CanRaise<EventSink<int>> && !CanClear<EventSink<int>>);
 static_assert(CanRaise<Event<int>>);
 
@@ -192,6 +197,45 @@ TEST(EventSinkTest, BindDeducesConstAndInheritedMembers) {
     inherited(5);
     EXPECT_EQ(calls, std::vector<int>{5});
     EXPECT_EQ(inherited, Delegate<void(int)>::Bind(&d, &Target::OnA));
+}
+
+// Identity outlives the object: refs compare by the object they were set to, dead or alive, so
+// two dead objects stay apart and a dead ref is never a ref that was never set. Only the
+// comparison with nullptr asks whether a ref reads as none.
+TEST(RefTest, DeadRefsCompareByTheObjectTheyWereSetTo) {
+    auto* first = new Target;
+    auto* second = new Target;
+    const Ref<Target> firstA(first), firstB(first), secondRef(second);
+    const Ref<Object> firstAsObject = firstA;
+    delete first;
+    delete second;
+    const Ref<Target> none, reset = [] {
+        Ref<Target> r(new Target);
+        delete r.get();
+        r.Reset();
+        return r;
+    }();
+    struct Case {
+        const char* what;
+        Ref<Object> a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"two refs to one dead object", firstA, firstB, true},
+        {"a dead object through its base type", firstAsObject, firstB, true},
+        {"refs to two dead objects", firstA, secondRef, false},
+        {"a dead ref and a never-set ref", firstA, none, false},
+        {"a dead ref and a reset ref", firstA, reset, false},
+        {"two never-set refs", none, reset, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.b == c.a, c.equal);
+        EXPECT_EQ(std::hash<Ref<Object>>()(c.a) == std::hash<Ref<Object>>()(c.b), c.equal);
+    }
+    EXPECT_TRUE(firstA == nullptr);
+    EXPECT_TRUE(none == nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using platform::SceneObject;
 class Part : public platform::Component {
     VELM_OBJECT(Part, platform::Component)
 
-public:
+  public:
     int _hits = 0;
     float _speed = 1.5f;
     std::string _label;
@@ -98,7 +98,8 @@ TEST_F(SceneDataTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheCopy) {
     ASSERT_NE(tmpl, nullptr);
     auto& outside = SceneObject::Create("Outside");
     tmpl->GetComponent<Part>()->_target = Ref<SceneObject>(&outside);
-    SceneObject& copy = platform::Instantiate(*tmpl, platform::Vector3(5, 0, 0), platform::Quaternion::identity);
+    SceneObject& copy =
+        platform::Instantiate(*tmpl, platform::Vector3(5, 0, 0), platform::Quaternion::identity);
     EXPECT_EQ(copy.name(), "Rock(Clone)");
     auto* part = copy.GetComponent<Part>();
     EXPECT_EQ(part->_hits, 3);
@@ -169,7 +170,8 @@ TEST_P(MalformedSceneTest, GivesOneLineNamingFileAndPathAndLoadsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedSceneTest,
     ::testing::Values(
-        BadScene{"Truncated", R"({ "objects": [ { "name": "A", )", ": (top)"},
+        BadScene{"Truncated", R"({ "objects": [ { "name": "A", )",
+                 ": line 1, column 31: expected well-formed JSON"},
         BadScene{"NotAList", R"({ "objects": 3 })", "objects"},
         BadScene{
             "WrongFieldType",
@@ -216,7 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
             R"({ "objects": [ { "name": "A", "components": [ { "type": "Part", "fields": { "_speed": 1e300 } } ] } ] })",
             "objects[0].components[0].fields._speed"},
         BadScene{"VectorOutOfRange", R"({ "objects": [ { "name": "A", "position": [0, -1e300, 0] } ] })",
-                 "objects[0].position"}),
+                 "objects[0].position"},
+        BadScene{"LayerPastTheLast", R"({ "objects": [ { "name": "A", "layer": 32 } ] })",
+                 "objects[0].layer"},
+        BadScene{"LayerNegative", R"({ "objects": [ { "name": "A", "layer": -1 } ] })", "objects[0].layer"},
+        BadScene{"LayerThatWrapsToZero", R"({ "objects": [ { "name": "A", "layer": 4294967296 } ] })",
+                 "objects[0].layer"},
+        BadScene{"LayerThatWrapsToThree", R"({ "objects": [ { "name": "A", "layer": -4294967293 } ] })",
+                 "objects[0].layer"},
+        BadScene{"LayerNotWhole", R"({ "objects": [ { "name": "A", "layer": 3.5 } ] })", "objects[0].layer"},
+        BadScene{"LayerUnknownName", R"({ "objects": [ { "name": "A", "layer": "Nowhere" } ] })",
+                 "objects[0].layer"},
+        BadScene{"LayerOnATemplateInstance", R"({ "objects": [ { "template": "Rock", "layer": 32 } ] })",
+                 "objects[0].layer"}),
     [](const ::testing::TestParamInfo<BadScene>& p) { return std::string(p.param.name); });
 
 TEST_F(SceneDataTest, MissingSceneFileIsAnError) {

@@ -294,5 +294,49 @@ TEST_F(ParticleSystemTest, SettingsReadFromDataWithRangesAndNames) {
                                         "main.simulationSpace: one of the enumeration's names"}));
 }
 
+TEST_F(ParticleSystemTest, SettingsOutsideSaneBoundsAreDataErrorsAndLeaveTheField) {
+    // rateOverTime 1e30 once ran 42 s and took 19 GB in a 2-frame run before it ran out of memory.
+    struct Case {
+        const char* field;
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"emission", R"({ "rateOverTime": 1e30 })", "emission.rateOverTime: a number from 0 to 100000"},
+        {"emission", R"({ "rateOverTime": -1 })", "emission.rateOverTime: a number from 0 to 100000"},
+        {"main", R"({ "maxParticles": 2000000000 })", "main.maxParticles: a number from 0 to 100000"},
+        {"main", R"({ "duration": -5 })", "main.duration: a number from 0 to 1000000"},
+        {"emission", R"({ "bursts": [ { "count": 1000000000 } ] })",
+         "emission.bursts[0].count: a number from 0 to 100000"},
+        {"emission", R"({ "bursts": [ { "cycles": 2000000000 } ] })",
+         "emission.bursts[0].cycles: a number from 0 to 100000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto& ps = SceneObject::Create("P").AddComponent<ParticleSystem>();
+        const float rate = ps.emission.rateOverTime;
+        const int max = ps.main.maxParticles;
+        TestContext context;
+        context.path(c.field);
+        ps.GetType().FindField(c.field)->read(ps, nlohmann::json::parse(c.json), context);
+        EXPECT_EQ(context.errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(ps.emission.rateOverTime, rate);
+        EXPECT_EQ(ps.main.maxParticles, max);
+    }
+}
+
+TEST_F(ParticleSystemTest, OneFrameEmitsAtMostTenThousandParticlesWhateverTheCodeSets) {
+    auto& ps = Burst(0);
+    ps.main.maxParticles = 1000000;
+    ps.emission.rateOverTime = 1e30f;  // set by code, where no data check applies
+    ps.Play();
+    Frames(1, 0.1);
+    EXPECT_EQ(ps.particleCount(), 10000);
+    Frames(1, 0.1);
+    EXPECT_EQ(ps.particleCount(), 20000);
+    ps.Emit(2000000000);
+    EXPECT_EQ(ps.particleCount(), 30000);
+}
+
 }  // namespace
 }  // namespace velm::test

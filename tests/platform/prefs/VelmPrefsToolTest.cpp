@@ -6,6 +6,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/prefs/PreferencesStore.h"
 #include "tests/platform/prefs/PrefsTestSupport.h"
 
@@ -148,11 +151,34 @@ TEST_F(VelmPrefsToolTest, NegativeNumbersAreValuesNotOptions) {
     ExpectSuccess({"list"}, "f\tfloat\t-0.25\nk\tint\t-5\ns\tstring\t-7\nt\tstring\t-opt\n");
 }
 
-TEST_F(VelmPrefsToolTest, StoreThatCannotBeWrittenGivesExitCodeOne) {
+TEST_F(VelmPrefsToolTest, ADataDirThatCannotBeAFolderIsBadInputOnOneLine) {
     prefs_test::WriteFile(data / "file", "x");
-    const auto run = Run({"--data-dir", (data / "file").string(), "set-int", "k", "1"}, false);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("cannot create the data folder"), std::string::npos) << run.err;
+    for (const auto& folder : {data / "file", std::filesystem::path("/dev/null"), data / "file" / "sub"})
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"list"}, {"set-int", "k", "1"}}) {
+            std::vector<std::string> arguments{"--data-dir", folder.string()};
+            arguments.insert(arguments.end(), command.begin(), command.end());
+            SCOPED_TRACE(::testing::PrintToString(arguments));
+            const auto run = Run(arguments, false);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_NE(run.err.find("cannot be a folder"), std::string::npos) << run.err;
+        }
+}
+
+TEST_F(VelmPrefsToolTest, ReadingACorruptStoreReportsItAndTouchesNothing) {
+    // "list" moved it aside and printed an empty list with exit code 0 before.
+    const std::string garbage(8192, '?');
+    prefs_test::WriteFile(data / PreferencesStore::FILE_NAME, garbage);
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"list"}, {"get", "Money"}}) {
+        SCOPED_TRACE(command[0]);
+        const auto run = Run(command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("is corrupt"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(data / PreferencesStore::FILE_NAME), garbage);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 1);
+    }
 }
 
 TEST_F(VelmPrefsToolTest, ReadingDoesNotCreateTheStore) {

@@ -1,4 +1,5 @@
 #include <cfloat>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 
 #include "platform/gui/Gui.h"
 #include "platform/render/ImGuiGuiBackend.h"
+#include "platform/render/Renderer.h"
 #include "tests/support/WorldFixture.h"
 
 namespace velm::test {
@@ -145,6 +147,24 @@ TEST_F(ImGuiGuiBackendTest, TextIsMeasuredWithTheFontAtTheStyleSize) {
     style.wordWrap = true;
     const float oneLine = Gui::CalcHeight(style, "word word word", 10000);
     EXPECT_GT(Gui::CalcHeight(style, "word word word", 2 * expected.x), oneLine);
+}
+
+TEST_F(ImGuiGuiBackendTest, StylesAskingForAMonospaceFaceGetTheMonospaceFont) {
+    platform::GuiStyle mono;
+    mono.font = "Droid Sans Mono";
+    mono.fontSize = 16;
+    platform::GuiStyle plain = mono;
+    plain.font.clear();
+    // Without a monospace font every style uses the one font.
+    EXPECT_EQ(Gui::CalcSize(mono, "iiii").x, Gui::CalcSize(plain, "iiii").x);
+    if (!std::filesystem::is_regular_file(platform::Renderer::MONO_FONT_FILE))
+        GTEST_SKIP() << "no DejaVu Sans Mono";
+    ImFont* monoFont = ImGui::GetIO().Fonts->AddFontFromFileTTF(platform::Renderer::MONO_FONT_FILE, 16);
+    ImGui::GetIO().Fonts->Build();
+    backend_->SetMonospaceFont(monoFont);
+    EXPECT_EQ(Gui::CalcSize(mono, "iiii").x, Gui::CalcSize(mono, "MMMM").x);
+    // The fixture's own font is another face (ImGui's), which the plain style keeps.
+    EXPECT_NE(Gui::CalcSize(plain, "MMMM").x, Gui::CalcSize(mono, "MMMM").x);
 }
 
 TEST_F(ImGuiGuiBackendTest, AScrollViewTakesTheCallersOffsetAndReportsIt) {

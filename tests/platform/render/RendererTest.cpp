@@ -205,6 +205,44 @@ TEST_F(RendererTest, TheDirectionalLightAndTheAmbientLightAddUp) {
     }
 }
 
+TEST_F(RendererTest, WithBackFacesCulledEveryShapeShowsItsLitOutsideFromEverySide) {
+    // Lit square on by a light travelling along +z, grey 0.5 shows 0.5 * (0.2 + 1) = 153 where the
+    // outside faces the camera; the inside of the far side would show only the ambient 0.1 (26).
+    platform::RenderSettings::ambientLight(Color(0.2f, 0.2f, 0.2f, 1));
+    light_->intensity = 1.0f;
+    const Vector3 turns[] = {{0, 0, 0}, {0, 90, 0}, {0, 180, 0}, {0, -90, 0}, {90, 0, 0}, {-90, 0, 0}};
+    const Vector3 scales[] = {{1, 1, 1}, {-1, 1, 1}};  // the second turns the mesh inside out
+    for (platform::ShapeType kind : {platform::ShapeType::Box, platform::ShapeType::Sphere,
+                                     platform::ShapeType::Cylinder, platform::ShapeType::Capsule}) {
+        auto& shape = Shape(kind, {0, 0, 5}, Color(0.5f, 0.5f, 0.5f, 1));
+        for (const Vector3& scale : scales) {
+            shape.transform().localScale(scale);
+            for (const Vector3& turn : turns) {
+                shape.transform().rotation(Quaternion::Euler(turn));
+                SCOPED_TRACE(std::string(platform::ToString(kind)) + " turned " + std::to_string(turn.x) +
+                             ", " + std::to_string(turn.y) + " scaled " + std::to_string(scale.x));
+                ExpectColour(FramePixel(kWidth / 2, kHeight / 2), {153, 153, 153});
+            }
+        }
+        platform::DestroyImmediate(shape.gameObject());
+    }
+}
+
+TEST_F(RendererTest, FromInsideAClosedShapeNothingIsSeenUnlessItIsDoubleSided) {
+    auto& shell = Shape(platform::ShapeType::Sphere, Vector3::zero, Color::red);
+    shell.size = {20, 20, 20};
+    ExpectColour(FramePixel(kWidth / 2, kHeight / 2), Bytes(kBackground));
+    shell.doubleSided = true;
+    ExpectColour(FramePixel(kWidth / 2, kHeight / 2), {255, 0, 0});
+}
+
+TEST_F(RendererTest, ASeeThroughClosedShapeShowsItsFarSideThroughItsNearSide) {
+    // Two layers of half-transparent red over the background: 0.5 red over it for the far side,
+    // then 0.5 red over that: 0.75 red + 0.25 background = (0.8, 0.1, 0.15).
+    Shape(platform::ShapeType::Box, {0, 0, 5}, Color(1, 0, 0, 0.5f));
+    ExpectColour(FramePixel(kWidth / 2, kHeight / 2), Bytes(Color(0.8f, 0.1f, 0.15f, 1)));
+}
+
 TEST_F(RendererTest, FogBlendsTowardsTheFogColourWithDepth) {
     Shape(platform::ShapeType::Box, {0, 0, 5}, Color::red);  // front face 4 in front of the camera
     platform::RenderSettings::fog(true);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/Routine.h"
-#include "platform/scene/Transform.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 #include "tests/platform/scene/Probe.h"
 #include "tests/support/WorldFixture.h"
 
@@ -14,7 +17,7 @@ using platform::SceneObject;
 using Lines = std::vector<std::string>;
 
 class LifecycleTest : public WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Journal().clear();
@@ -95,10 +98,82 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameWithChildren) {
     EXPECT_TRUE(parentRef);
     Frames(1);
     // Every disable first, then every destroyed; the frame's own calls happen before.
-    EXPECT_EQ(Take(), (Lines{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnDisable", "C.OnDisable",
-                             "P.OnDestroy", "C.OnDestroy"}));
+    EXPECT_EQ(Take(), (Lines{"P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate", "P.OnDisable",
+                             "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
+    EXPECT_TRUE(world().activeScene().roots().empty());
+}
+
+// One batch takes roots, children and a child under a destroyed parent at once; whatever is
+// left keeps its order in its scene and under its parent.
+TEST_F(LifecycleTest, DestroyBatchDetachesEveryTargetAndKeepsTheRestInOrder) {
+    std::vector<SceneObject*> roots;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        roots.push_back(&SceneObject::Create(name));
+    std::vector<SceneObject*> children;
+    for (const char* name : {"A1", "A2", "A3", "A4"}) {
+        children.push_back(&SceneObject::Create(name));
+        children.back()->transform().SetParent(&roots[0]->transform());
+    }
+    auto& underB = SceneObject::Create("B1");
+    underB.transform().SetParent(&roots[1]->transform());
+    for (SceneObject* target : {children[2], roots[3], &underB, roots[1], children[0]})
+        platform::Destroy(*target);
+    Frames(1);
+    auto names = [](const auto& list) {
+        Lines out;
+        for (const auto& o : list)
+            out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(world().activeScene().roots()), (Lines{"A", "C", "E"}));
+    EXPECT_EQ(names(roots[0]->children()), (Lines{"A2", "A4"}));
+    EXPECT_EQ(children[1]->parent(), roots[0]);
+}
+
+// Destroys the next object of a chain from its destroy hook, and reads the object that
+// destroyed it (through a plain pointer: its memory must still be there).
+class ChainLink : public platform::Component {
+    VELM_OBJECT(ChainLink, platform::Component)
+
+  public:
+    platform::SceneObject* destroyedBy = nullptr;
+    platform::Ref<platform::SceneObject> next;
+    void OnDestroyed() override {
+        Journal().push_back(gameObject().name() +
+                            (destroyedBy != nullptr ? " after " + destroyedBy->name() : ""));
+        if (SceneObject* n = next.get()) {
+            n->GetComponent<ChainLink>()->destroyedBy = &gameObject();
+            platform::Destroy(*n);
+        }
+    }
+};
+void ChainLink::Reflect(platform::TypeBuilder<ChainLink>&) {}
+VELM_DEFINE_TYPE(ChainLink, "Velm.Tests.ChainLink")
+
+// However long the chain, every object a destroy hook destroys goes in this frame's batches,
+// its hooks run while the objects destroyed before it are still in memory, and the frame after
+// finds nothing left to do.
+TEST_F(LifecycleTest, ObjectsDestroyedByDestroyHooksGoInTheSameFrame) {
+    constexpr int kLinks = 40;
+    std::vector<Ref<SceneObject>> links;
+    for (int i = 0; i < kLinks; ++i) {
+        auto& object = SceneObject::Create("L" + std::to_string(i));
+        object.AddComponent<ChainLink>();
+        if (i > 0) links.back()->GetComponent<ChainLink>()->next = Ref<SceneObject>(&object);
+        links.emplace_back(&object);
+    }
+    Frames(1);
+    Take();
+    platform::Destroy(*links.front());
+    Frames(1);
+    Lines expected{"L0"};
+    for (int i = 1; i < kLinks; ++i)
+        expected.push_back("L" + std::to_string(i) + " after L" + std::to_string(i - 1));
+    EXPECT_EQ(Take(), expected);
+    for (const auto& link : links)
+        EXPECT_FALSE(link);
     EXPECT_TRUE(world().activeScene().roots().empty());
 }
 

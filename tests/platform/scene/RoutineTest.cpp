@@ -149,6 +149,37 @@ TEST_F(RoutineTest, StopsWhenTheOwnerIsDestroyedOrDeactivated) {
     EXPECT_EQ(std::count(b.log.begin(), b.log.end(), "outer-end@3"), 0);
 }
 
+// A registered type with no hooks at all: activation has nothing to call on it, but its
+// routines still stop with its object.
+class QuietRunner : public platform::Component {
+    VELM_OBJECT(QuietRunner, platform::Component)
+
+  public:
+    int frames = 0;
+    platform::Routine Count() {
+        for (;;) {
+            platform::NextFrame next;
+            co_await next;
+            ++frames;
+        }
+    }
+};
+void QuietRunner::Reflect(platform::TypeBuilder<QuietRunner>&) {}
+VELM_DEFINE_TYPE(QuietRunner, "Velm.Test.QuietRunner")
+
+TEST_F(RoutineTest, RoutinesOfAComponentWithoutHooksStopWithItsObject) {
+    auto& quiet = SceneObject::Create("Q").AddComponent<QuietRunner>();
+    auto handle = quiet.StartRoutine(quiet.Count());
+    Frames(2);
+    EXPECT_EQ(quiet.frames, 2);
+    quiet.gameObject().SetActive(false);
+    EXPECT_FALSE(handle.IsRunning());
+    quiet.gameObject().SetActive(true);
+    EXPECT_TRUE(quiet.isActiveAndEnabled());
+    Frames(2);
+    EXPECT_EQ(quiet.frames, 2);
+}
+
 TEST_F(RoutineTest, DisablingOnlyTheComponentKeepsItsRoutines) {
     auto& r = MakeRunner();
     auto h = r.StartRoutine(r.Frames(2));

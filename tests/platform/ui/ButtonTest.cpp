@@ -73,6 +73,36 @@ TEST_F(ButtonTest, ClicksOnlyOnReleaseOverTheButtonItWasPressedOn) {
     EXPECT_EQ(1, clicks_);
 }
 
+// Sliding from one button onto its neighbour and letting go clicks neither: a click needs the
+// release over the very button that was pressed.
+TEST_F(ButtonTest, AReleaseOverTheNeighbouringButtonClicksNeither) {
+    Button& next = MakeButton("Next", {{0, 0}, {0, 0}, {0, 0}, {200, 80}, {300, 100}});  // x 300..500
+    int nextClicks = 0;
+    next.onClick().AddListener([&] { ++nextClicks; });
+    struct Case {
+        const char* what;
+        Vector2 press, release;
+        int clicks, nextClicks;
+    };
+    const Case cases[] = {
+        {"from the first onto the second", {250, 140}, {350, 140}, 0, 0},
+        {"from the second onto the first", {350, 140}, {250, 140}, 0, 0},
+        {"the second alone", {350, 140}, {450, 140}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks_ = nextClicks = 0;
+        input_.Press(c.press);
+        Frames(1);
+        input_.MoveTo(c.release);
+        Frames(1);
+        input_.Release();
+        Frames(1);
+        EXPECT_EQ(c.clicks, clicks_);
+        EXPECT_EQ(c.nextClicks, nextClicks);
+    }
+}
+
 TEST_F(ButtonTest, TheGameStillSeesThePress) {
     auto& reader = platform::SceneObject::Create("Miner").AddComponent<PointerReader>();
     PressAndRelease(Vector2(150, 120), Vector2(150, 120));

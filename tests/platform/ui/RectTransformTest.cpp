@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/device/Screen.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -75,6 +76,35 @@ TEST_F(RectTransformTest, ElementsFollowTheirAnchorsWhenTheScreenChangesSize) {
     ExpectRect(Rect(10, 10, 700, 80), bar.screenRect());
     ExpectRect(Rect(15, 15, 690, 70), label.screenRect());
     EXPECT_EQ(Vector2(-10, -10), corner.anchoredPosition());
+}
+
+// Each layout hands its rectangle down the tree and a canvas is left alone while nothing that
+// lays it out changed; a reparenting between layouts must still count as a change, or the next
+// resize would move the element by its old parent's anchors.
+TEST_F(RectTransformTest, DeepElementsAndReparentedOnesFollowLaterResizes) {
+    platform::Canvas& canvas = MakeCanvas();
+    const Layout stretched{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}};  // a 10 px margin
+    RectTransform* deepest = &MakeElement(canvas, "Level 0", stretched);
+    for (int level = 1; level < 4; ++level)
+        deepest = &MakeElement(*deepest, "Level " + std::to_string(level), stretched);
+    // The top-right quarter less a 50 px margin: x 590..1030, y 1010..1870.
+    RectTransform& quarter =
+        MakeElement(canvas, "Quarter", {{0.5f, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0}});
+    // Anchored at the top-right of its parent, its pivot there at (1070, 1910).
+    RectTransform& badge = MakeElement(canvas, "Badge", {{1, 1}, {1, 1}, {1, 1}, {20, 20}, {-10, -10}});
+    platform::Canvas::UpdateLayoutAll();
+
+    badge.transform().SetParent(&quarter.transform(), true);  // now (40, 40) from the quarter's top-right
+    platform::Canvas::UpdateLayoutAll();                      // same screen: only the reparenting changed
+    platform::Screen::SetSize(720, 1280);
+    platform::Canvas::UpdateLayoutAll();
+
+    ExpectRect(Rect(40, 40, 640, 1200), deepest->screenRect());
+    // The quarter is now x 410..670, y 690..1230: the pivot goes to (710, 1270).
+    ExpectRect(Rect(690, 1250, 20, 20), badge.screenRect());
+    platform::Screen::SetSize(1080, 1920);
+    platform::Canvas::UpdateLayoutAll();
+    ExpectRect(Rect(1050, 1890, 20, 20), badge.screenRect());
 }
 
 TEST_F(RectTransformTest, ChangingAParentFromCodeMovesItsChildrenAtOnce) {

@@ -1,0 +1,112 @@
+// The game in a window with the debug menu opened by F12 over it, at its "Performance" page with
+// the frame rate and the profiler switched on.
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "framework/debug/MainProfiler.h"
+#include "framework/debug/VelmDebugMenuButton.h"
+#include "framework/debug/VelmDebugMenuManager.h"
+#include "game/DebugTools.h"
+#include "platform/data/SceneFile.h"
+#include "platform/device/Screen.h"
+#include "platform/input/InputSource.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/runtime/EngineSystems.h"
+#include "platform/runtime/WindowLoop.h"
+#include "tests/platform/render/TestDisplay.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WorldFixture.h"
+
+namespace velm::test {
+namespace {
+
+class GameDebugMenuWindowTest : public WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        VELM_REQUIRE_DISPLAY();
+        // The profiler and the frame rate read the real time.
+        world().SetClock(std::make_unique<platform::SystemClock>());
+        platform::DataFolder::SetOverride(data_.path());
+        platform::WindowOptions options;
+        options.width = 540;
+        options.height = 960;
+        options.vsync = false;
+        std::string error;
+        window_ = platform::Window::Open(options, error);
+        ASSERT_NE(window_, nullptr) << error;
+        renderer_ = platform::Renderer::Create(*window_, error);
+        ASSERT_NE(renderer_, nullptr) << error;
+        systems_ =
+            std::make_unique<platform::EngineSystems>(input_, platform::AudioOutput::Silent, renderer_.get());
+    }
+    void TearDown() override {
+        world().Reset();
+        systems_.reset();
+        renderer_.reset();
+        window_.reset();
+        platform::Preferences::Close();
+        platform::DataFolder::ClearOverride();
+        WorldFixture::TearDown();
+    }
+    platform::WindowLoopResult Run(int frames, const std::string& screenshot = {}) {
+        platform::WindowLoopOptions options;
+        options.limits.frames = frames;
+        options.fixedFrameTime = true;
+        options.screenshotFile = screenshot;
+        return platform::WindowLoop::Run(*window_, *renderer_, options);
+    }
+
+    TempFolder data_;
+    platform::ScriptedInput input_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<platform::EngineSystems> systems_;
+};
+
+TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
+    ASSERT_TRUE(platform::SceneFile::Load("Game").ok());
+    Run(30);
+    input_.SetKey(platform::KeyCode::F12, true);
+    Run(1);
+    input_.SetKey(platform::KeyCode::F12, false);
+    VelmDebugMenuManager* manager = VelmDebugMenuManager::_pInstance();
+    ASSERT_TRUE(manager->_pIsOpen());
+    ASSERT_EQ(manager->_mainMenu()->_debugMenuButtons().size(), 2u);
+    EXPECT_EQ(manager->_mainMenu()->_debugMenuButtons()[1]->_buttonText(), "Performance");
+
+    // The page the main menu's button opens, with both switches on.
+    GameDebugMenu* game = world().FindObjectOfType<GameDebugMenu>();
+    ASSERT_NE(game, nullptr);
+    manager->NavigateTo(game->menu());
+    game->ToggleFrameRate();
+    game->ToggleProfiler();
+    game->menu()->Show(1);
+    const char* kept = std::getenv("VELM_SCREENSHOT_DIR");
+    const std::filesystem::path file =
+        (kept != nullptr ? std::filesystem::path(kept) : data_.path()) / "game-debug-menu.png";
+    const platform::WindowLoopResult result = Run(40, file.string());
+    ASSERT_TRUE(result.screenshotWritten) << result.error;
+    EXPECT_TRUE(VelmEngine::MainProfiler::_pExisting()->_pIsEnabled());
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* png = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(png, nullptr);
+    // The information panel's translucent black darkens the game behind it.
+    const int x = w / 2, row = h * 20 / 100;
+    const unsigned char* p =
+        png + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+    EXPECT_LT(p[0] + p[1] + p[2], 3 * 80);
+    stbi_image_free(png);
+}
+
+}  // namespace
+}  // namespace velm::test
