@@ -174,21 +174,10 @@ bool ResultsAgree() {
 
 int main(int argc, char** argv) {
     if (!ResultsAgree()) return 1;
-    benchmark::Initialize(&argc, argv);
-    velm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    bool printed = velm::bench::RatioReporter::PrintRatio("expr_parse_eval_vs_muparser",
-                                                          reporter.FastestCpu("BM_ParseEval_Ours"),
-                                                          reporter.FastestCpu("BM_ParseEval_MuParser"));
-    printed =
-        velm::bench::RatioReporter::PrintRatio("expr_eval_vs_muparser", reporter.FastestCpu("BM_Eval_Ours"),
-                                               reporter.FastestCpu("BM_Eval_MuParser")) &&
-        printed;
-    printed = velm::bench::RatioReporter::PrintRatio("expr_eval_delegate_vs_muparser",
-                                                     reporter.FastestCpu("BM_Eval_Ours_Delegate"),
-                                                     reporter.FastestCpu("BM_Eval_MuParser")) &&
-              printed;
-    if (!printed) return 1;
-    return 0;
+    return velm::bench::RunComparisons(
+        argc, argv, 0,
+        {{"expr_parse_eval_vs_muparser", "BM_ParseEval_Ours", "BM_ParseEval_MuParser"},
+         {"expr_eval_vs_muparser", "BM_Eval_Ours", "BM_Eval_MuParser"},
+         {"expr_eval_delegate_vs_muparser", "BM_Eval_Ours_Delegate", "BM_Eval_MuParser"}},
+        &velm::bench::RatioReporter::FastestCpu);
 }

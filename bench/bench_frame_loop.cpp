@@ -65,11 +65,6 @@ BENCHMARK(BM_DirectCalls);
 }  // namespace
 
 int main(int argc, char** argv) {
-    velm::bench::InitializeRepeated(argc, argv, 5);
-    velm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    bool printed = velm::bench::RatioReporter::PrintRatio(
-        "frame_loop_overhead", reporter.FastestReal("BM_FrameLoop"), reporter.FastestReal("BM_DirectCalls"));
-    return printed ? 0 : 1;
+    return velm::bench::RunComparisons(argc, argv, 5,
+                                       {{"frame_loop_overhead", "BM_FrameLoop", "BM_DirectCalls"}});
 }

@@ -137,12 +137,6 @@ BENCHMARK(BM_BareBullet);
 }  // namespace
 
 int main(int argc, char** argv) {
-    velm::bench::InitializeRepeated(argc, argv, 7);
-    velm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    bool printed = velm::bench::RatioReporter::PrintRatio("physics_layer_vs_bullet",
-                                                          reporter.FastestReal("BM_PhysicsLayer"),
-                                                          reporter.FastestReal("BM_BareBullet"));
-    return printed ? 0 : 1;
+    return velm::bench::RunComparisons(argc, argv, 7,
+                                       {{"physics_layer_vs_bullet", "BM_PhysicsLayer", "BM_BareBullet"}});
 }

@@ -135,12 +135,6 @@ BENCHMARK(BM_ActivateAndDeactivate);
 }  // namespace
 
 int main(int argc, char** argv) {
-    velm::bench::InitializeRepeated(argc, argv, 5);
-    velm::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    bool printed = velm::bench::RatioReporter::PrintRatio("instantiate_vs_pool",
-                                                          reporter.FastestReal("BM_InstantiateAndDestroy"),
-                                                          reporter.FastestReal("BM_PoolDrawAndFree"));
-    return printed ? 0 : 1;
+    return velm::bench::RunComparisons(
+        argc, argv, 5, {{"instantiate_vs_pool", "BM_InstantiateAndDestroy", "BM_PoolDrawAndFree"}});
 }

@@ -5,19 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <filesystem>
-#include <iomanip>
-#include <iostream>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
+#include "bench/support/TempFolder.h"
 #include "framework/savedata/SaveDataFacade.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -26,34 +21,13 @@ namespace {
 
 using VelmEngine::SaveData::SaveDataFacade;
 
-// A new empty folder, removed at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velm-bench-savedata-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // The value written: it changes every time, as money does.
 float ValueAt(std::int64_t i) {
     return 3000.0f + static_cast<float>(i % 1000) * 0.5f;
 }
 
 void BM_SetFloat_SaveDataFacade(benchmark::State& state) {
-    TempFolder folder;
+    velm::bench::TempFolder folder("velm-bench-savedata");
     if (!platform::Preferences::Open(folder.path() / "preferences.sqlite")) {
         state.SkipWithError("cannot open the preferences store");
         return;
@@ -73,7 +47,7 @@ bool Exec(sqlite3* db, const char* sql) {
 }
 
 void BM_SetFloat_BareSqlite(benchmark::State& state) {
-    TempFolder folder;
+    velm::bench::TempFolder folder("velm-bench-savedata");
     sqlite3* db = nullptr;
     const std::string file = (folder.path() / "bare.sqlite").string();
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
@@ -110,28 +84,6 @@ void BM_SetFloat_BareSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_SetFloat_BareSqlite)->UseRealTime();
 
-// Prints the usual table (without colour codes, so that the ratio line starts its line) and keeps
-// each benchmark's real times per iteration, one per repetition.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
-    }
-    // The median over the repetitions; none (0) when the benchmark did not run.
-    double Median(const std::string& name) const {
-        const auto found = times.find(name);
-        if (found == times.end() || found->second.empty()) return 0;
-        std::vector<double> sorted = found->second;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,13 +95,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
     platform::Log::SetEchoLevel(platform::LogType::Warning);
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double ours = reporter.Median("BM_SetFloat_SaveDataFacade/real_time");
-    const double theirs = reporter.Median("BM_SetFloat_BareSqlite/real_time");
-    if (ours <= 0.0 || theirs <= 0.0) return 1;
-    std::cout << "ratio savedata_vs_sqlite " << std::fixed << std::setprecision(3) << ours / theirs << "\n";
-    return 0;
+    return velm::bench::RunComparisons(
+        argc, argv, 0, {{"savedata_vs_sqlite", "BM_SetFloat_SaveDataFacade", "BM_SetFloat_BareSqlite"}},
+        &velm::bench::RatioReporter::MedianReal);
 }

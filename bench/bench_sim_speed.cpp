@@ -14,6 +14,7 @@
 #include "app/mining_game/autoplay/Autoplayer.h"
 #include "app/mining_game/report/RunObserver.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
 #include "platform/device/Screen.h"
@@ -61,12 +62,8 @@ bool RunGame() {
 }  // namespace
 
 int main() {
-    std::string folder = (std::filesystem::temp_directory_path() / "velm-bench-sim-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        std::perror("bench_sim_speed: cannot make a temporary data folder");
-        return 1;
-    }
-    platform::DataFolder::SetOverride(folder);
+    velm::bench::TempFolder folder("velm-bench-sim");
+    platform::DataFolder::SetOverride(folder.path());
     platform::Log::SetEchoLevel(platform::LogType::Warning);
     platform::Screen::SetSize(1080, 1920);
     platform::Random::InitState(SEED);
@@ -79,7 +76,5 @@ int main() {
     std::printf("peak_memory_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 
     platform::Preferences::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     return ran ? 0 : 1;
 }

@@ -20,9 +20,7 @@ namespace {
 
 // The forge of the current level's base, or null while no level with a base is loaded.
 platform::Transform* CurrentForgeBurnPoint() {
-    LevelController* levels = LevelController::_pInstance();
-    LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
-    PlayersBase* base = level != nullptr ? level->_pPlayersBase() : nullptr;
+    PlayersBase* base = LevelController::CurrentBase();
     return base != nullptr ? base->_pForgeBurnPoint() : nullptr;
 }
 
@@ -75,14 +73,16 @@ void CurrencyController::CreateOreIconPool(RockType rockType) {
     if (!gameData.HasRockData(rockType)) {
         // Stone is never deposited, so only the kinds that can be carried need an entry.
         if (rockType != RockType::Stone)
-            platform::Log::Error(std::string(LOG_TAG) + "GameData has no entry for " + ::ToString(rockType) +
+            platform::Log::Error(LOG_TAG,
+                                 std::string("GameData has no entry for ") + ::ToString(rockType) +
                                      "; its ore cannot be credited",
                                  this);
         return;
     }
     if (!gameData.GetRockData(rockType)._sprite) return;
     if (!_oreToBurnUIFloaterPrefab) {
-        platform::Log::Error(std::string(LOG_TAG) + "No ore icon template: " + ::ToString(rockType) +
+        platform::Log::Error(LOG_TAG,
+                             std::string("No ore icon template: ") + ::ToString(rockType) +
                                  " is credited without its flying icon",
                              this);
         return;
@@ -96,8 +96,7 @@ void CurrencyController::CreateOreIconPool(RockType rockType) {
             controller->SetRock(rockType);
         } else {
             platform::Log::Error(
-                std::string(LOG_TAG) + "The ore icon " + icon.name() + " has no OreToBurnUIElementController",
-                &icon);
+                LOG_TAG, "The ore icon " + icon.name() + " has no OreToBurnUIElementController", &icon);
         }
     });
     pool.Initialize();
@@ -112,9 +111,9 @@ void CurrencyController::OnStart() {
 void CurrencyController::AddToCarriedRocks(RockType rockType) {
     const auto it = _carriedRocks.find(rockType);
     if (it == _carriedRocks.end()) {
-        platform::Log::Error(std::string(LOG_TAG) + "AddToCarriedRocks: unknown ore kind " +
-                                 std::to_string(static_cast<int>(rockType)),
-                             this);
+        platform::Log::Error(
+            LOG_TAG, "AddToCarriedRocks: unknown ore kind " + std::to_string(static_cast<int>(rockType)),
+            this);
         return;
     }
     ++it->second;
@@ -140,9 +139,8 @@ void CurrencyController::UpdateDepositRocks() {
 void CurrencyController::DepositRock(RockType rockType) {
     const auto it = _carriedRocks.find(rockType);
     if (it == _carriedRocks.end()) {
-        platform::Log::Error(std::string(LOG_TAG) + "DepositRock: unknown ore kind " +
-                                 std::to_string(static_cast<int>(rockType)),
-                             this);
+        platform::Log::Error(
+            LOG_TAG, "DepositRock: unknown ore kind " + std::to_string(static_cast<int>(rockType)), this);
         return;
     }
     timeOfLastRockDeposit = platform::Time::time();
@@ -153,8 +151,9 @@ void CurrencyController::DepositRock(RockType rockType) {
     // The icon would have paid on arrival; without it the ore pays now rather than being lost.
     const GameData& gameData = *GameData::_pInstance();
     if (!gameData.HasRockData(rockType)) {
-        platform::Log::Error(std::string(LOG_TAG) + "DepositRock: GameData has no entry for " +
-                                 ::ToString(rockType) + "; the ore is lost",
+        platform::Log::Error(LOG_TAG,
+                             std::string("DepositRock: GameData has no entry for ") + ::ToString(rockType) +
+                                 "; the ore is lost",
                              this);
         return;
     }
@@ -170,7 +169,8 @@ bool CurrencyController::ShowDepositedRockIcon(RockType rockType) {
     UIController* ui = UIController::instance.get();
     platform::Canvas* canvas = ui != nullptr ? ui->TargetCanvas.get() : nullptr;
     if (player == nullptr || camera == nullptr || canvas == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "DepositRock: no " +
+        platform::Log::Error(LOG_TAG,
+                             std::string("DepositRock: no ") +
                                  (player == nullptr   ? "PlayerController instance"
                                   : camera == nullptr ? "main camera"
                                                       : "HUD canvas") +
@@ -183,7 +183,7 @@ bool CurrencyController::ShowDepositedRockIcon(RockType rockType) {
     if (pool->AllocateFromPool(abovePlayer, platform::Quaternion::identity, &canvas->transform()) ==
         nullptr) {
         platform::Log::Error(
-            std::string(LOG_TAG) + "DepositRock: the icon pool of " + ::ToString(rockType) + " gave no icon",
+            LOG_TAG, std::string("DepositRock: the icon pool of ") + ::ToString(rockType) + " gave no icon",
             this);
         return false;
     }
@@ -195,8 +195,7 @@ void CurrencyController::CreditDepositedRock(const GameData::RockData& rockData)
         ui->UpdateHeldRocksDisplayVisibility(rockData._type);
         ui->CreateCoinCounter(static_cast<float>(rockData._value));
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the money gained",
-                             this);
+        platform::Log::Error(LOG_TAG, "No UIController instance to show the money gained", this);
     }
     IncrementCurrentMoney(static_cast<float>(rockData._value));
 }
@@ -224,8 +223,7 @@ void CurrencyController::DecrementTnt() {
 void CurrencyController::PurchaseNewUpgrade() {
     UpgradeBaseController* upgrades = UpgradeBaseController::instance.get();
     if (upgrades == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "PurchaseNewUpgrade: No UpgradeBaseController instance",
-                             this);
+        platform::Log::Error(LOG_TAG, "PurchaseNewUpgrade: No UpgradeBaseController instance", this);
         return;
     }
     const float cost = upgrades->_currentcost;
@@ -234,7 +232,7 @@ void CurrencyController::PurchaseNewUpgrade() {
         ui->IncrementSlider();
         ui->CreateCoinExplosion(PURCHASE_COIN_COUNT);
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "PurchaseNewUpgrade: No UIController instance", this);
+        platform::Log::Error(LOG_TAG, "PurchaseNewUpgrade: No UIController instance", this);
     }
     DecrementCurrentMoney(cost);
     upgrades->IncrementPlayerLevel();
@@ -243,7 +241,7 @@ void CurrencyController::PurchaseNewUpgrade() {
 void CurrencyController::OnCarriedRocksChanged(RockType rockType) {
     UIController* ui = UIController::instance.get();
     if (ui == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the held ore", this);
+        platform::Log::Error(LOG_TAG, "No UIController instance to show the held ore", this);
         return;
     }
     ui->SetNumHeldRocks(rockType, GetNumCarriedRocks(rockType));
@@ -252,7 +250,7 @@ void CurrencyController::OnCarriedRocksChanged(RockType rockType) {
 void CurrencyController::OnMoneyChanged() {
     UIController* ui = UIController::instance.get();
     if (ui == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the money", this);
+        platform::Log::Error(LOG_TAG, "No UIController instance to show the money", this);
         return;
     }
     ui->SetCurrentCoinValue(PlayerData::_pMoney());
@@ -262,7 +260,7 @@ void CurrencyController::OnTnTChanged() {
     if (UIController* ui = UIController::instance.get()) {
         ui->SetCurrentTnt(_tntCarried);
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "No UIController instance to show the TNT count", this);
+        platform::Log::Error(LOG_TAG, "No UIController instance to show the TNT count", this);
     }
     if (platform::Animator* animator = _tnt_UI_Animator.get())
         animator->SetInteger(ANIMATOR_ID_CurrentTnt, _tntCarried);
@@ -283,8 +281,7 @@ VELM_DEFINE_TYPE(OreToBurnUIElementController, "OreToBurnUIElementController")
 void OreToBurnUIElementController::SetRock(RockType rockType) {
     const GameData& gameData = *GameData::_pInstance();
     if (!gameData.HasRockData(rockType)) {
-        platform::Log::Error(std::string(LOG_TAG) + "GameData has no entry for " + ::ToString(rockType),
-                             this);
+        platform::Log::Error(LOG_TAG, std::string("GameData has no entry for ") + ::ToString(rockType), this);
         return;
     }
     rockData = gameData.GetRockData(rockType);
@@ -309,7 +306,8 @@ void OreToBurnUIElementController::OnUpdate() {
     platform::Transform* forge = CurrentForgeBurnPoint();
     if (camera == nullptr || forge == nullptr) {
         // Nowhere to fly to: pay now rather than leave the icon hanging with the ore's value.
-        platform::Log::Error(std::string(LOG_TAG) + "No " + (camera == nullptr ? "main camera" : "forge") +
+        platform::Log::Error(LOG_TAG,
+                             std::string("No ") + (camera == nullptr ? "main camera" : "forge") +
                                  " to fly to; the ore is credited where it is",
                              this);
         Arrive();
@@ -329,7 +327,7 @@ void OreToBurnUIElementController::Arrive() {
         currency->CreditDepositedRock(rockData);
     } else {
         platform::Log::Error(
-            std::string(LOG_TAG) + "No CurrencyController instance to credit " + ::ToString(rockData._type),
+            LOG_TAG, std::string("No CurrencyController instance to credit ") + ::ToString(rockData._type),
             this);
     }
     ReturnOrHide(*this, pool.get(), LOG_TAG);
@@ -405,8 +403,7 @@ void CoinUIParticle::OnUpdate() {
     platform::SceneObject* target = _target.get();
     if (target == nullptr) {
         // A coin with nowhere to go would otherwise stay on screen for good.
-        platform::Log::Error(
-            std::string(LOG_TAG) + gameObject().name() + " has no target; returned to its pool", this);
+        platform::Log::Error(LOG_TAG, gameObject().name() + " has no target; returned to its pool", this);
         ReturnToPool();
         return;
     }
@@ -434,17 +431,15 @@ VELM_DEFINE_TYPE(CoinExplosionController, "CoinExplosionController")
 void CoinExplosionController::OnAwake() {
     PrefabPool* pool = _pool.get();
     if (pool == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "No coin pool", this);
+        platform::Log::Error(LOG_TAG, "No coin pool", this);
         return;
     }
-    pool->_onInstanceCreated.Add(platform::Delegate<void(platform::SceneObject&, PrefabPool&)>::Bind(
-        this, &CoinExplosionController::OnCoinCreated));
+    pool->_onInstanceCreated.Add(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnDestroyed() {
     if (PrefabPool* pool = _pool.get())
-        pool->_onInstanceCreated.Remove(platform::Delegate<void(platform::SceneObject&, PrefabPool&)>::Bind(
-            this, &CoinExplosionController::OnCoinCreated));
+        pool->_onInstanceCreated.Remove(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnCoinCreated(platform::SceneObject& coin, PrefabPool&) {
@@ -456,10 +451,10 @@ void CoinExplosionController::CreateCoins(int num) {
     platform::SceneObject* spawn = _spawnPosition.get();
     platform::Canvas* canvas = can.get();
     if (pool == nullptr || spawn == nullptr || canvas == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "CreateCoins: no " +
-                                 (pool == nullptr    ? "coin pool"
-                                  : spawn == nullptr ? "spawn position"
-                                                     : "canvas"),
+        platform::Log::Error(LOG_TAG,
+                             std::string("CreateCoins: no ") + (pool == nullptr    ? "coin pool"
+                                                                : spawn == nullptr ? "spawn position"
+                                                                                   : "canvas"),
                              this);
         return;
     }
@@ -469,17 +464,17 @@ void CoinExplosionController::CreateCoins(int num) {
             pool->AllocateFromPool(at, platform::Quaternion::identity, &canvas->transform());
         if (coin == nullptr) {
             // A pool that gives none now gives none for the rest of this burst either.
-            platform::Log::Error(std::string(LOG_TAG) + "CreateCoins: the pool gave " + std::to_string(i) +
-                                     " of " + std::to_string(num) + " coins",
-                                 this);
+            platform::Log::Error(
+                LOG_TAG,
+                "CreateCoins: the pool gave " + std::to_string(i) + " of " + std::to_string(num) + " coins",
+                this);
             return;
         }
         // Coins made before this controller woke never heard the creation handler.
         if (auto* particle = coin->GetComponent<CoinUIParticle>()) {
             particle->SetTarget(_targetObj.get());
         } else {
-            platform::Log::Error(std::string(LOG_TAG) + "The coin " + coin->name() + " has no CoinUIParticle",
-                                 coin);
+            platform::Log::Error(LOG_TAG, "The coin " + coin->name() + " has no CoinUIParticle", coin);
         }
     }
 }

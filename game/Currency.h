@@ -10,7 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -30,10 +30,7 @@ class CurrencyController : public platform::Component {
     static constexpr int PURCHASE_COIN_COUNT = 15;
 
     // The first controller created.
-    static inline platform::Ref<CurrencyController> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<CurrencyController> instance;
 
     // Configuration.
     platform::Ref<platform::Animator> _tnt_UI_Animator;

@@ -20,8 +20,8 @@ void GameData::OnAfterLoad() {
     for (const RockData& data : _rockDatas) {
         // Each kind is listed once; a repeated one would silently shadow the first.
         if (!_rockDataLookup.emplace(data._type, data).second) {
-            platform::Log::Error(std::string(LOG_TAG) + "The ore kind " + ::ToString(data._type) +
-                                 " is listed more than once; the first entry is used");
+            platform::Log::Error(LOG_TAG, std::string("The ore kind ") + ::ToString(data._type) +
+                                              " is listed more than once; the first entry is used");
         }
     }
 }

@@ -24,9 +24,7 @@ std::string FloatText(float value) {
 
 // The upgrade area of the current level's base, or null while no level with a base is loaded.
 platform::Transform* CurrentUpgradeArea() {
-    LevelController* levels = LevelController::_pInstance();
-    LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
-    PlayersBase* base = level != nullptr ? level->_pPlayersBase() : nullptr;
+    PlayersBase* base = LevelController::CurrentBase();
     return base != nullptr ? base->_pUpgradeArea() : nullptr;
 }
 
@@ -138,8 +136,7 @@ void UIController::UpdateHeldRocksDisplayVisibility(RockType rockType) {
     if (display == nullptr) return;
     CurrencyController* currency = CurrencyController::instance.get();
     if (currency == nullptr) {
-        platform::Log::Error(
-            std::string(LOG_TAG) + "No CurrencyController instance to read the held ore from", this);
+        platform::Log::Error(LOG_TAG, "No CurrencyController instance to read the held ore from", this);
         return;
     }
     display->SetBool(ANIMATOR_ID_Ready, currency->GetNumCarriedRocks(rockType) > 0);
@@ -159,26 +156,26 @@ void UIController::CreateCoinCounter(float value) {
     platform::Camera* camera = platform::Camera::main();
     platform::Canvas* canvas = TargetCanvas.get();
     if (pool == nullptr || spawnPoint == nullptr || camera == nullptr || canvas == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "CreateCoinCounter: no " +
-                                 (pool == nullptr         ? "popup pool"
-                                  : spawnPoint == nullptr ? "popup spawn point"
-                                  : camera == nullptr     ? "main camera"
-                                                          : "target canvas"),
-                             this);
+        platform::Log::Error(
+            LOG_TAG,
+            std::string("CreateCoinCounter: no ") + (pool == nullptr         ? "popup pool"
+                                                     : spawnPoint == nullptr ? "popup spawn point"
+                                                     : camera == nullptr     ? "main camera"
+                                                                             : "target canvas"),
+            this);
         return;
     }
     const platform::Vector3 at = camera->WorldToScreenPoint(spawnPoint->transform().position());
     platform::SceneObject* popup =
         pool->AllocateFromPool(at, platform::Quaternion::identity, &canvas->transform());
     if (popup == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "CreateCoinCounter: the popup pool gave no popup", this);
+        platform::Log::Error(LOG_TAG, "CreateCoinCounter: the popup pool gave no popup", this);
         return;
     }
     if (auto* coinPopup = popup->GetComponent<CoinPopup>()) {
         coinPopup->SetMyValue(FloatText(value));
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "The popup " + popup->name() + " has no CoinPopup",
-                             popup);
+        platform::Log::Error(LOG_TAG, "The popup " + popup->name() + " has no CoinPopup", popup);
     }
 }
 
@@ -188,12 +185,13 @@ void UIController::CreateRockCollectedPopup(const platform::Sprite& img) {
     platform::Camera* camera = platform::Camera::main();
     platform::Canvas* canvas = TargetCanvas.get();
     if (pool == nullptr || player == nullptr || camera == nullptr || canvas == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "CreateRockCollectedPopup: no " +
-                                 (pool == nullptr     ? "popup pool"
-                                  : player == nullptr ? "PlayerController instance"
-                                  : camera == nullptr ? "main camera"
-                                                      : "target canvas"),
-                             this);
+        platform::Log::Error(
+            LOG_TAG,
+            std::string("CreateRockCollectedPopup: no ") + (pool == nullptr     ? "popup pool"
+                                                            : player == nullptr ? "PlayerController instance"
+                                                            : camera == nullptr ? "main camera"
+                                                                                : "target canvas"),
+            this);
         return;
     }
     const float x = platform::Random::Range(-1.0f, 1.0f);
@@ -203,15 +201,13 @@ void UIController::CreateRockCollectedPopup(const platform::Sprite& img) {
     platform::SceneObject* popup =
         pool->AllocateFromPool(at, platform::Quaternion::identity, &canvas->transform());
     if (popup == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "CreateRockCollectedPopup: the popup pool gave no popup",
-                             this);
+        platform::Log::Error(LOG_TAG, "CreateRockCollectedPopup: the popup pool gave no popup", this);
         return;
     }
     if (auto* rockPopup = popup->GetComponent<RockCollectedPopup>()) {
         rockPopup->SetIcon(img);
     } else {
-        platform::Log::Error(
-            std::string(LOG_TAG) + "The popup " + popup->name() + " has no RockCollectedPopup", popup);
+        platform::Log::Error(LOG_TAG, "The popup " + popup->name() + " has no RockCollectedPopup", popup);
     }
 }
 
@@ -219,7 +215,7 @@ void UIController::CreateCoinExplosion(int num) {
     if (CoinExplosionController* burst = _coinExplosionManager.get()) {
         burst->CreateCoins(num);
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "CreateCoinExplosion: no CoinExplosionController", this);
+        platform::Log::Error(LOG_TAG, "CreateCoinExplosion: no CoinExplosionController", this);
     }
 }
 
@@ -249,7 +245,7 @@ void UIController::ShowRewardPanel() {
     if (RewardController* rewards = RewardController::instance.get()) {
         rewards->SetVisible(true);
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "ShowRewardPanel: No RewardController instance", this);
+        platform::Log::Error(LOG_TAG, "ShowRewardPanel: No RewardController instance", this);
     }
     SetObjectActive(Panel_Rewards, true);
 }
@@ -258,7 +254,7 @@ void UIController::HideRewardPanel() {
     if (RewardController* rewards = RewardController::instance.get()) {
         rewards->SetVisible(false);
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "HideRewardPanel: No RewardController instance", this);
+        platform::Log::Error(LOG_TAG, "HideRewardPanel: No RewardController instance", this);
     }
     SetObjectActive(Panel_Rewards, false);
 }
@@ -266,7 +262,7 @@ void UIController::HideRewardPanel() {
 void UIController::ShowLevelCompletePanel() {
     platform::Animation* panel = _levelCompletePanel.get();
     if (panel == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "ShowLevelCompletePanel: no level-complete panel", this);
+        platform::Log::Error(LOG_TAG, "ShowLevelCompletePanel: no level-complete panel", this);
         return;
     }
     if (panel->gameObject().activeSelf()) return;
@@ -280,14 +276,12 @@ void UIController::LevelCompleteContinueClicked() {
     if (PlayerController* player = PlayerController::_pInstance()) {
         player->_pInputLocked(false);
     } else {
-        platform::Log::Error(
-            std::string(LOG_TAG) + "LevelCompleteContinueClicked: No PlayerController instance", this);
+        platform::Log::Error(LOG_TAG, "LevelCompleteContinueClicked: No PlayerController instance", this);
     }
     if (LevelController* levels = LevelController::_pInstance()) {
         levels->LoadNextLevel();
     } else {
-        platform::Log::Error(
-            std::string(LOG_TAG) + "LevelCompleteContinueClicked: No LevelController instance", this);
+        platform::Log::Error(LOG_TAG, "LevelCompleteContinueClicked: No LevelController instance", this);
     }
 }
 
@@ -295,6 +289,6 @@ void UIController::OnThrowTntClicked() {
     if (PlayerController* player = PlayerController::_pInstance()) {
         player->ThrowTnt(TNT_THROW_COUNT, TNT_THROW_SPREAD);
     } else {
-        platform::Log::Error(std::string(LOG_TAG) + "OnThrowTntClicked: No PlayerController instance", this);
+        platform::Log::Error(LOG_TAG, "OnThrowTntClicked: No PlayerController instance", this);
     }
 }

@@ -12,7 +12,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -33,10 +33,7 @@ class UIController : public platform::Component {
     static constexpr float TNT_THROW_SPREAD = 5;
 
     // The first controller created.
-    static inline platform::Ref<UIController> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<UIController> instance;
 
     // Configuration.
     platform::Ref<platform::SceneObject> Item;

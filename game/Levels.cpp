@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/analytics/AnalyticsFacade.h"
-#include "game/Effects.h"
+#include "game/CameraEffects.h"
 #include "game/Hud.h"
 #include "game/Player.h"
 #include "game/PlayerData.h"
@@ -35,6 +35,12 @@ void LevelController::_pInstance(LevelController* value) {
     _instance = Ref<LevelController>(value);
 }
 
+PlayersBase* LevelController::CurrentBase() {
+    const LevelController* levels = _pInstance();
+    const LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
+    return level != nullptr ? level->_pPlayersBase() : nullptr;
+}
+
 float LevelController::_pZForLevelComplete() const {
     const LevelBehaviour* next = _pNextLevelBehaviour();
     const PlayersBase* base = next != nullptr ? next->_pPlayersBase() : nullptr;
@@ -53,7 +59,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
     }
     LevelBehaviour* current = _levelBehaviours[static_cast<std::size_t>(levelIdx)].get();
     if (current == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "Level " + std::to_string(levelIdx) + " is missing", this);
+        Log::Error(LOG_TAG, "Level " + std::to_string(levelIdx) + " is missing", this);
         return;
     }
 
@@ -71,7 +77,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
             if (miner != nullptr) minerOffset = miner->transform().position() - end->position();
             if (focus != nullptr) focusOffset = focus->position() - end->position();
         } else {
-            Log::Error(std::string(LOG_TAG) + previous->gameObject().name() + " has no end anchor", this);
+            Log::Error(LOG_TAG, previous->gameObject().name() + " has no end anchor", this);
         }
     }
 
@@ -93,8 +99,9 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
         if (end != nullptr && start != nullptr) {
             next->transform().position(end->position() - start->localPosition());
         } else {
-            Log::Error(std::string(LOG_TAG) + "Cannot join " + next->gameObject().name() + " to " +
-                           current->gameObject().name() + ": an anchor is missing",
+            Log::Error(LOG_TAG,
+                       "Cannot join " + next->gameObject().name() + " to " + current->gameObject().name() +
+                           ": an anchor is missing",
                        this);
         }
         if (PlayersBase* nextBase = next->_pPlayersBase()) nextBase->gameObject().SetActive(false);
@@ -106,7 +113,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
             if (minerOffset) miner->transform().position(start->position() + *minerOffset);
             if (focusOffset) focus->position(start->position() + *focusOffset);
         } else {
-            Log::Error(std::string(LOG_TAG) + current->gameObject().name() + " has no start anchor", this);
+            Log::Error(LOG_TAG, current->gameObject().name() + " has no start anchor", this);
         }
     }
 
@@ -258,12 +265,18 @@ void SectionCompletedTrigger::Reflect(platform::TypeBuilder<SectionCompletedTrig
 
 VELM_DEFINE_TYPE(SectionCompletedTrigger, "SectionCompletedTrigger")
 
-platform::Event<int, int>& SectionCompletedTrigger::_onTriggered() {
+namespace {
+platform::Event<int, int>& SectionTriggeredEvent() {
     static platform::Event<int, int> event;
     // Tests start each case with no listener from the previous one.
     static const bool resetRegistered = platform::StaticReset::Register([] { event.Clear(); });
     (void)resetRegistered;
     return event;
+}
+}  // namespace
+
+platform::EventSink<int, int> SectionCompletedTrigger::_onTriggered() {
+    return SectionTriggeredEvent().Sink();
 }
 
 void SectionCompletedTrigger::OnAwake() {
@@ -274,7 +287,7 @@ void SectionCompletedTrigger::OnTriggerEnter(platform::Collider& other) {
     if (!other.gameObject().CompareTag(PLAYER_TAG)) return;
     // Disabled for good, so the section reports once.
     if (platform::Collider* own = _collider.get()) own->enabled(false);
-    platform::Event<int, int>& triggered = _onTriggered();
+    platform::Event<int, int>& triggered = SectionTriggeredEvent();
     if (!triggered.HasSubscribers()) return;
     // Without a level controller the level is unknown (-1); listeners report that.
     const LevelController* levels = LevelController::_pInstance();
@@ -290,7 +303,7 @@ VELM_DEFINE_TYPE(ProjectAnalyticsFacade, "ProjectAnalyticsFacade")
 void ProjectAnalyticsFacade::OnSectionCompleted(int levelIndex, int sectionIndex) {
     const LevelController* levels = LevelController::_pInstance();
     if (levels == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "OnSectionCompleted: No LevelController instance", this);
+        Log::Error(LOG_TAG, "OnSectionCompleted: No LevelController instance", this);
         return;
     }
     OnAnalyticsLevelComplete(levels->GetGlobalSectionIndex(levelIndex, sectionIndex) + 1);
@@ -300,7 +313,7 @@ void ProjectAnalyticsFacade::OnAnalyticsLevelComplete(int analyticsLevelID) {
     using VelmEngine::Analytics::AnalyticsFacade;
     AnalyticsFacade* analytics = AnalyticsFacade::_pInstance();
     if (analytics == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "OnAnalyticsLevelComplete: No AnalyticsFacade instance", this);
+        Log::Error(LOG_TAG, "OnAnalyticsLevelComplete: No AnalyticsFacade instance", this);
         return;
     }
     VelmEngine::Analytics::AnalyticsData data;
@@ -333,7 +346,8 @@ VELM_DEFINE_TYPE(RewardController, "RewardController")
 void RewardController::ShowReward(int rew) {
     if (rew <= 0) return;
     if (static_cast<std::size_t>(rew) >= Rewards.size()) {
-        Log::Error(std::string(LOG_TAG) + "No reward picture " + std::to_string(rew) + " (there are " +
+        Log::Error(LOG_TAG,
+                   "No reward picture " + std::to_string(rew) + " (there are " +
                        std::to_string(Rewards.size()) + ")",
                    this);
         return;

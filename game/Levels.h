@@ -10,7 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
@@ -39,6 +39,9 @@ class LevelController : public platform::Component {
 
     int _pCurrentLevelIndex() const { return _currentLevelIdx; }
     LevelBehaviour* _pCurrentLevelBehaviour() const { return _currentLevel.get(); }
+    // The base of the current level of the level controller, or null while there is no
+    // controller, no current level or a level without a base.
+    static PlayersBase* CurrentBase();
     void _pCurrentLevelBehaviour(LevelBehaviour* value) {
         _currentLevel = platform::Ref<LevelBehaviour>(value);
     }
@@ -60,10 +63,7 @@ class LevelController : public platform::Component {
   private:
     platform::Ref<LevelBehaviour> _currentLevel;
     platform::Ref<LevelBehaviour> _nextLevel;
-    static inline platform::Ref<LevelController> _instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool _instanceResetRegistered =
-        platform::StaticReset::Register([] { _instance.Reset(); });
+    static inline platform::StaticRef<LevelController> _instance;
 };
 
 class LevelBehaviour : public platform::Component {
@@ -142,7 +142,7 @@ class SectionCompletedTrigger : public platform::Component {
     platform::Ref<platform::Collider> _collider;
 
     // Raised with (level index, section index) the first time the miner enters a trigger.
-    static platform::Event<int, int>& _onTriggered();
+    static platform::EventSink<int, int> _onTriggered();
 
     void OnAwake() override;
     void OnTriggerEnter(platform::Collider& other) override;
@@ -172,10 +172,7 @@ class RewardController : public platform::Component {
     static const int ANIMATOR_ID_Visible;
 
     // The first controller created.
-    static inline platform::Ref<RewardController> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<RewardController> instance;
 
     std::vector<platform::Ref<platform::SceneObject>> Rewards;
     platform::Ref<platform::Animator> _myAnim;

@@ -30,7 +30,7 @@ constexpr float LOWEST_SCORE = -3.4028235e38f;
 constexpr const char* BIG_HIT_STATE = "BigHit";
 
 platform::Delegate<void(RockMaster*)> DestroyedHandler(RockDetector* detector) {
-    return platform::Delegate<void(RockMaster*)>::Bind(detector, &RockDetector::Rock_OnDestroyed);
+    return platform::Bind(detector, &RockDetector::Rock_OnDestroyed);
 }
 
 }  // namespace
@@ -81,8 +81,7 @@ void PlayerController::SetMovementIndicatorVisible(bool visible) {
 void PlayerController::OnPickaxeSwing() {
     UpgradeBaseController* upgrades = UpgradeBaseController::instance.get();
     if (upgrades == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "No UpgradeBaseController instance: the swing deals no damage",
-                   this);
+        Log::Error(LOG_TAG, "No UpgradeBaseController instance: the swing deals no damage", this);
         return;
     }
     // During a boost the pickaxe's own contacts deal the damage instead.
@@ -102,20 +101,21 @@ void PlayerController::OnPickaxeCollideWithRock(RockMaster* rock) {
 void PlayerController::ThrowTnt(int count, float spread) {
     CurrencyController* currency = CurrencyController::instance.get();
     if (currency == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "No CurrencyController instance: no TNT is thrown", this);
+        Log::Error(LOG_TAG, "No CurrencyController instance: no TNT is thrown", this);
         return;
     }
     if (currency->_tntCarried <= 0) return;
     // Spending a carried charge on a volley that cannot be thrown would lose it.
     if (count <= 0) {
-        Log::Warning(std::string(LOG_TAG) + "A volley of " + std::to_string(count) +
-                         " charges throws nothing; the carried charge is kept",
-                     this);
+        Log::Warning(
+            LOG_TAG,
+            "A volley of " + std::to_string(count) + " charges throws nothing; the carried charge is kept",
+            this);
         return;
     }
     TnTSpawner* spawner = TnTSpawner::instance.get();
     if (spawner == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "No TnTSpawner instance: no TNT is thrown", this);
+        Log::Error(LOG_TAG, "No TnTSpawner instance: no TNT is thrown", this);
         return;
     }
 
@@ -124,8 +124,9 @@ void PlayerController::ThrowTnt(int count, float spread) {
     for (int i = 0; i < count; ++i) {
         TntController* charge = spawner->GetThrowableTnt();
         if (charge == nullptr) {
-            Log::Warning(std::string(LOG_TAG) + "Charge " + std::to_string(i + 1) + " of " +
-                             std::to_string(count) + " could not be drawn; the volley goes on without it",
+            Log::Warning(LOG_TAG,
+                         "Charge " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                             " could not be drawn; the volley goes on without it",
                          this);
             continue;
         }
@@ -150,9 +151,8 @@ void PlayerController::OnAwake() {
     _pInstance(this);
     _rigidbody = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>());
     if (!_rigidbody) {
-        Log::Error(std::string(LOG_TAG) + "No Rigidbody on " + gameObject().name() +
-                       ": the miner can neither move nor turn",
-                   this);
+        Log::Error(LOG_TAG,
+                   "No Rigidbody on " + gameObject().name() + ": the miner can neither move nor turn", this);
         _reportedNoRigidbody = true;
     }
     const float smallerSide =
@@ -174,8 +174,7 @@ void PlayerController::OnFixedUpdate() {
     platform::Rigidbody* body = _rigidbody.get();
     if (body == nullptr) {
         if (!_reportedNoRigidbody) {
-            Log::Error(std::string(LOG_TAG) + "The miner's Rigidbody is gone: it can neither move nor turn",
-                       this);
+            Log::Error(LOG_TAG, "The miner's Rigidbody is gone: it can neither move nor turn", this);
             _reportedNoRigidbody = true;
         }
         return;
@@ -219,9 +218,7 @@ void PlayerController::UpdateInput() {
 
 void PlayerController::UpdateDeposit() {
     // Nothing to deposit into until a level with a forge is loaded.
-    const LevelController* levels = LevelController::_pInstance();
-    const LevelBehaviour* level = levels != nullptr ? levels->_pCurrentLevelBehaviour() : nullptr;
-    const PlayersBase* base = level != nullptr ? level->_pPlayersBase() : nullptr;
+    const PlayersBase* base = LevelController::CurrentBase();
     const platform::Transform* forge = base != nullptr ? base->_pForgeBurnPoint() : nullptr;
     if (forge == nullptr) return;
 
@@ -230,9 +227,7 @@ void PlayerController::UpdateDeposit() {
     CurrencyController* currency = CurrencyController::instance.get();
     if (currency == nullptr) {
         if (!_reportedNoCurrency) {
-            Log::Error(
-                std::string(LOG_TAG) + "No CurrencyController instance: carried ore cannot be deposited",
-                this);
+            Log::Error(LOG_TAG, "No CurrencyController instance: carried ore cannot be deposited", this);
             _reportedNoCurrency = true;
         }
         return;
@@ -346,9 +341,9 @@ void InformPlayerOfAttack::attack() {
         controller->OnPickaxeSwing();
         return;
     }
-    platform::Log::Error(std::string(LOG_TAG) + "No PlayerController on " + gameObject().name() +
-                             " or above it: the swing deals no damage",
-                         this);
+    platform::Log::Error(
+        LOG_TAG, "No PlayerController on " + gameObject().name() + " or above it: the swing deals no damage",
+        this);
 }
 
 void InformPlayerOfAttack::OnAwake() {

@@ -7,7 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
@@ -92,10 +92,7 @@ class PlayerController : public platform::Component {
     // Each missing collaborator is reported once, not every frame.
     bool _reportedNoRigidbody = false;
     bool _reportedNoCurrency = false;
-    static inline platform::Ref<PlayerController> _instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool _instanceResetRegistered =
-        platform::StaticReset::Register([] { _instance.Reset(); });
+    static inline platform::StaticRef<PlayerController> _instance;
 };
 
 // The trigger volume around the miner listing the rocks in reach, in the order they entered.

@@ -43,7 +43,7 @@ float PlayerData::_pMoney() {
         fallback = static_cast<float>(currency->_defaultMoney);
     } else {
         // The default belongs to the currency component; without it the documented one serves.
-        platform::Log::Error(std::string(LOG_TAG) +
+        platform::Log::Error(LOG_TAG,
                              "No CurrencyController instance: reading \"Money\" with the default 3000");
     }
     const float money = SaveDataFacade::GetFloat(PPK_MONEY, fallback);
@@ -61,7 +61,7 @@ float PlayerData::_pPower() {
     if (UpgradeBaseController* upgrades = UpgradeBaseController::instance.get()) {
         fallback = upgrades->_defaultPowerLevel;
     } else {
-        platform::Log::Error(std::string(LOG_TAG) +
+        platform::Log::Error(LOG_TAG,
                              "No UpgradeBaseController instance: reading \"Power\" with the default 1");
     }
     const float power = SaveDataFacade::GetFloat(PPK_POWER, fallback);

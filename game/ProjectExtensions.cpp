@@ -56,8 +56,8 @@ void ProjectExtensions::DrawCircleGizmo(const platform::Component* targ, float r
 void ProjectExtensions::DrawCircleGizmo(const Vector3& position, const Vector3& normal, float radius,
                                         int numSegments, float angleStart, float angleEnd) {
     if (numSegments < 1) {
-        platform::Log::Error(std::string(LOG_TAG) + "A circle needs at least one segment, not " +
-                             std::to_string(numSegments));
+        platform::Log::Error(LOG_TAG,
+                             "A circle needs at least one segment, not " + std::to_string(numSegments));
         return;
     }
     const platform::Matrix4x4 saved = platform::Gizmos::matrix();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/CameraEffects.h"
 #include "game/Currency.h"
 #include "game/Effects.h"
 #include "game/GameData.h"
@@ -68,7 +69,8 @@ void RockMaster::ImpactWithDamage(float Damage) {
         if (ChunkHolder* holder = part.Rock.get()) {
             holder->Detonate();
         } else {
-            Log::Error(std::string(LOG_TAG) + "Part " + std::to_string(i) + " of " + gameObject().name() +
+            Log::Error(LOG_TAG,
+                       "Part " + std::to_string(i) + " of " + gameObject().name() +
                            " has no ChunkHolder; it counts as detonated without releasing chunks",
                        this);
         }
@@ -108,7 +110,8 @@ void RockMaster::OnTriggerEnter(platform::Collider& other) {
     if (TntController* charge = other.gameObject().GetComponentInParent<TntController>(true)) {
         charge->Detonate();
     } else {
-        Log::Error(std::string(LOG_TAG) + other.gameObject().name() +
+        Log::Error(LOG_TAG,
+                   other.gameObject().name() +
                        " is tagged Explosive but has no TntController; only its damage is dealt",
                    this);
     }
@@ -156,8 +159,7 @@ void RockHoming::OnAwake() {
     _rigidbody = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>());
     _collider = platform::Ref<platform::Collider>(GetComponent<platform::Collider>());
     if (!_rigidbody)
-        Log::Error(std::string(LOG_TAG) + "No Rigidbody on " + gameObject().name() + ": the chunk cannot fly",
-                   this);
+        Log::Error(LOG_TAG, "No Rigidbody on " + gameObject().name() + ": the chunk cannot fly", this);
     if (platform::Rigidbody* body = _rigidbody.get()) body->isKinematic(true);
     if (platform::Collider* collider = _collider.get()) collider->enabled(false);
     // A resting chunk costs nothing per frame.
@@ -189,7 +191,8 @@ void RockHoming::SettleAsStone() {
     const int layer = platform::Layers::NameToLayer(NO_COLLISION_LAYER);
     if (layer < 0) {
         if (!_reportedNoLayer) {
-            Log::Error(std::string(LOG_TAG) + "There is no layer named " + NO_COLLISION_LAYER +
+            Log::Error(LOG_TAG,
+                       std::string("There is no layer named ") + NO_COLLISION_LAYER +
                            "; the stone chunk keeps colliding",
                        this);
             _reportedNoLayer = true;
@@ -204,8 +207,7 @@ void RockHoming::FloatToPlayer() {
     const platform::Transform* home = player != nullptr ? player->_pHomingPoint() : nullptr;
     if (home == nullptr) {
         if (!_reportedNoHomingPoint) {
-            Log::Error(std::string(LOG_TAG) + "No miner with a homing point: the chunk waits where it is",
-                       this);
+            Log::Error(LOG_TAG, "No miner with a homing point: the chunk waits where it is", this);
             _reportedNoHomingPoint = true;
         }
         return;
@@ -220,8 +222,9 @@ void RockHoming::Collect() {
     if (CurrencyController* currency = CurrencyController::instance.get()) {
         currency->AddToCarriedRocks(rockType);
     } else {
-        Log::Error(std::string(LOG_TAG) + "No CurrencyController instance: the collected " +
-                       ::ToString(rockType) + " is not counted",
+        Log::Error(LOG_TAG,
+                   std::string("No CurrencyController instance: the collected ") + ::ToString(rockType) +
+                       " is not counted",
                    this);
     }
     UIController* ui = UIController::instance.get();
@@ -230,9 +233,10 @@ void RockHoming::Collect() {
         if (data->HasRockData(rockType)) {
             ui->CreateRockCollectedPopup(data->GetRockData(rockType)._sprite);
         } else {
-            Log::Error(std::string(LOG_TAG) + "GameData has no entry for " + ::ToString(rockType) +
-                           "; no popup is shown",
-                       this);
+            Log::Error(
+                LOG_TAG,
+                std::string("GameData has no entry for ") + ::ToString(rockType) + "; no popup is shown",
+                this);
         }
     }
     // Done with: no more steps until it is gone at the end of the frame.
@@ -281,7 +285,7 @@ void RockCollectedPopup::Deleteme() {
         return;
     }
     // Not from a pool (or the pool is gone): at least stop showing it.
-    Log::Error(std::string(LOG_TAG) + gameObject().name() + " has no pool to return to; it is hidden", this);
+    Log::Error(LOG_TAG, gameObject().name() + " has no pool to return to; it is hidden", this);
     gameObject().SetActive(false);
 }
 

@@ -59,7 +59,7 @@ class RockMaster : public platform::Component {
     float _damageRecieved = 0;
 
     // Raised once when the rock breaks.
-    platform::Event<RockMaster*>& _onDestroyed() { return _onDestroyedEvent; }
+    platform::EventSink<RockMaster*> _onDestroyed() { return _onDestroyedEvent.Sink(); }
 
     void ImpactWithDamage(float Damage);
 

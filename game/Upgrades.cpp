@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/CameraEffects.h"
 #include "game/Currency.h"
 #include "game/Effects.h"
 #include "game/Hud.h"
@@ -157,9 +158,9 @@ void TnTSpawner::AttemptToSpawnPickup(const platform::Vector3& Location) {
     PrefabPool* pool = tnt ? _poolTNTPickup.get() : _poolBoostPickup.get();
     const char* kind = tnt ? "TNT" : "boost";
     if (pool == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "No " + kind + " pickup pool", this);
+        platform::Log::Error(LOG_TAG, std::string("No ") + kind + " pickup pool", this);
     } else if (pool->Instantiate(Location, platform::Quaternion::identity) == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "The " + kind + " pickup pool gave no pickup", this);
+        platform::Log::Error(LOG_TAG, std::string("The ") + kind + " pickup pool gave no pickup", this);
     }
     lastSpawnPickupTime = now;
 }
@@ -167,17 +168,17 @@ void TnTSpawner::AttemptToSpawnPickup(const platform::Vector3& Location) {
 TntController* TnTSpawner::GetThrowableTnt() {
     PrefabPool* pool = _poolTNT.get();
     if (pool == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "No TNT pool", this);
+        platform::Log::Error(LOG_TAG, "No TNT pool", this);
         return nullptr;
     }
     platform::SceneObject* charge = pool->Instantiate();
     if (charge == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "The TNT pool gave no charge", this);
+        platform::Log::Error(LOG_TAG, "The TNT pool gave no charge", this);
         return nullptr;
     }
     TntController* controller = charge->GetComponent<TntController>();
     if (controller == nullptr) {
-        platform::Log::Error(std::string(LOG_TAG) + "The TNT pool's charge has no TntController", this);
+        platform::Log::Error(LOG_TAG, "The TNT pool's charge has no TntController", this);
         pool->ReturnToPool(charge);
     }
     return controller;

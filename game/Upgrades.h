@@ -7,7 +7,7 @@
 #include "framework/pools/PrefabPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,10 +31,7 @@ class UpgradeBaseController : public platform::Component {
     };
 
     // The first controller to reach its first frame.
-    static inline platform::Ref<UpgradeBaseController> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<UpgradeBaseController> instance;
 
     // Configuration.
     float _playerBaseDamage = 0;
@@ -84,10 +81,7 @@ class TnTSpawner : public platform::Component {
     static constexpr const char* LOG_TAG = "[TnTSpawner] ";
 
     // The first spawner created.
-    static inline platform::Ref<TnTSpawner> instance;
-    // Tests start each case without the previous one's instance.
-    static inline const bool instanceResetRegistered =
-        platform::StaticReset::Register([] { instance.Reset(); });
+    static inline platform::StaticRef<TnTSpawner> instance;
 
     float _delayBetweenTnt = 0;
     platform::Ref<PrefabPool> _poolTNT;

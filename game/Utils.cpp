@@ -33,8 +33,8 @@ char ToAsciiUpper(char c) {
 std::shared_ptr<platform::Texture2D> Utils::GetSolidTexture(const platform::Color& colour, int width,
                                                             int height) {
     if (!platform::Texture2D::IsValidSize(width, height)) {
-        platform::Log::Error(std::string(LOG_TAG) + "Cannot make a texture of " + std::to_string(width) +
-                             " x " + std::to_string(height));
+        platform::Log::Error(
+            LOG_TAG, "Cannot make a texture of " + std::to_string(width) + " x " + std::to_string(height));
         return nullptr;
     }
     auto texture = std::make_shared<platform::Texture2D>(width, height);

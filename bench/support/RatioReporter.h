@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,36 @@ inline void InitializeRepeated(int argc, char** argv, int repetitions) {
         args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
+}
+
+// One "ratio <label> <value>" line: the figure of one benchmark (by its function name) over
+// another's.
+struct Comparison {
+    const char* label;
+    const char* numerator;
+    const char* denominator;
+};
+
+// The main of a comparing benchmark: runs every registered benchmark (with `repetitions`
+// interleaved repetitions, or as the command line says when 0), then prints each comparison by
+// `figure`. Returns 1 when a side of any comparison did not run.
+inline int RunComparisons(int argc, char** argv, int repetitions,
+                          std::initializer_list<Comparison> comparisons,
+                          double (RatioReporter::*figure)(const std::string&)
+                              const = &RatioReporter::FastestReal) {
+    if (repetitions > 0)
+        InitializeRepeated(argc, argv, repetitions);
+    else
+        benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bool printed = true;
+    for (const Comparison& c : comparisons)
+        printed = RatioReporter::PrintRatio(c.label, (reporter.*figure)(c.numerator),
+                                            (reporter.*figure)(c.denominator)) &&
+                  printed;
+    return printed ? 0 : 1;
 }
 
 }  // namespace velm::bench

@@ -40,7 +40,7 @@ int AnalyticsFacade::_pQueuedEventCount() {
 
 void AnalyticsFacade::OnAwake() {
     if (_pInstance() != nullptr) {
-        Log::Error(std::string(LOG_TAG) + "Instance already exists", this);
+        Log::Error(LOG_TAG, "Instance already exists", this);
         platform::Destroy(gameObject());
         return;
     }
@@ -134,8 +134,8 @@ void AnalyticsFacade::FindMainEventSystems() {
         if (object == nullptr) continue;
         IAnalyticsSystem* system = object->GetComponent<IAnalyticsSystem>();
         if (system == nullptr) {
-            Log::Error(std::string(LOG_TAG) +
-                           "FindMainEventSystems: Failed to find IAnalyticsSystem script on GameObject: " +
+            Log::Error(LOG_TAG,
+                       "FindMainEventSystems: Failed to find IAnalyticsSystem script on GameObject: " +
                            object->ToString(),
                        this);
             continue;
@@ -179,8 +179,7 @@ void AnalyticsFacade::SendEvent(const std::string& eventId, const AnalyticsData*
                                 bool isQueuedEvent) {
     if (_disableAnalytics) return;
     if (_initState != InitialisationState::FINISHED && !isQueuedEvent) {
-        Log::Error(std::string(LOG_TAG) + "CustomEvent: AnalyticsFacade is not initialized: " + eventId,
-                   this);
+        Log::Error(LOG_TAG, "CustomEvent: AnalyticsFacade is not initialized: " + eventId, this);
         return;
     }
     if (!_mainEventSystemsInt) return;
@@ -195,9 +194,9 @@ void AnalyticsFacade::SendEvent(const std::string& eventId, const AnalyticsData*
         if (!system->CustomEvent(eventId, data)) ++notProcessed;
     }
     if (notProcessed > 0)
-        Log::Warning(std::string(LOG_TAG) + std::to_string(notProcessed) +
-                         " analytics systems did not process the event: " + eventId,
-                     this);
+        Log::Warning(
+            LOG_TAG,
+            std::to_string(notProcessed) + " analytics systems did not process the event: " + eventId, this);
 }
 
 const AnalyticsData* AnalyticsFacade::PreEvent(IAnalyticsSystem& system, const AnalyticsData* eventData,

@@ -71,7 +71,7 @@ std::optional<std::string> BootParams::ValidateURL(const std::string& url) {
     std::string unescaped = UnescapeURL(url);
     if (unescaped.rfind("http", 0) == 0) return unescaped;
     if (HasParentSegment(unescaped)) {
-        platform::Log::Error(std::string(LOG_TAG) + "Refused URL that leaves the data folder: '" + url + "'");
+        platform::Log::Error(LOG_TAG, "Refused URL that leaves the data folder: '" + url + "'");
         return std::nullopt;
     }
     return ReplaceAll(FULL_DATA_PATH(), "%20", " ") + "/" + unescaped;

@@ -25,8 +25,7 @@ void InitialisationFacade::OnInitialise() {
     _jobManager->_pOnJobStarting().Add(JobHandler::Bind(this, &InitialisationFacade::LogJobStarting));
     _jobManager->_pOnJobStarted().Add(JobHandler::Bind(this, &InitialisationFacade::LogJobStarted));
     _jobManager->_pOnJobFinished().Add(JobHandler::Bind(this, &InitialisationFacade::LogJobFinished));
-    _jobManager->_pOnAllJobsFinished().Add(
-        platform::Delegate<void()>::Bind(this, &InitialisationFacade::OnAllJobsFinished));
+    _jobManager->_pOnAllJobsFinished().Add(platform::Bind(this, &InitialisationFacade::OnAllJobsFinished));
     _objects.emplace();
 }
 

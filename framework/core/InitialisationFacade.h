@@ -24,7 +24,7 @@ class InitialisationFacade : public VelmMonoSingleton<InitialisationFacade>, pub
     bool _orderByNumberPrefix = false;
 
     // Raised once when all jobs have finished; subscribers are dropped after the call.
-    platform::Event<>& _pOnFinished() { return _onFinished; }
+    platform::EventSink<> _pOnFinished() { return _onFinished.Sink(); }
     // True without a job manager, or when its last update counted no unfinished job and no
     // object has been queued since.
     bool _pHasFinished() const;

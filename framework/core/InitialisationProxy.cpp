@@ -11,9 +11,9 @@ void InitialisationProxy::OnAwake() {
     if (platform::Component* script = _targetScript.get()) {
         _target = platform::RefCast<ITarget>(_targetScript);
         if (!_target) {
-            platform::Log::Error(std::string(LOG_TAG) + "Target script '" + script->ToString() +
-                                     "' does not implement ITarget interface",
-                                 this);
+            platform::Log::Error(
+                LOG_TAG, "Target script '" + script->ToString() + "' does not implement ITarget interface",
+                this);
             return;
         }
     }

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/EInitializeType.h"
 #include "framework/core/InitialisationProxy.h"
 #include "framework/core/InitialisationState.h"
-#include "framework/pools/EInitializeType.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"

@@ -80,10 +80,10 @@ class JobManager {
     std::optional<EJobState> GetJobState(const IJob* job) const;
     bool IsRegistered(const IJob* job) const { return _jobDataDict.count(job) != 0; }
 
-    platform::Event<IJob&>& _pOnJobStarting() { return _onJobStarting; }
-    platform::Event<IJob&>& _pOnJobStarted() { return _onJobStarted; }
-    platform::Event<IJob&>& _pOnJobFinished() { return _onJobFinished; }
-    platform::Event<>& _pOnAllJobsFinished() { return _onAllJobsFinished; }
+    platform::EventSink<IJob&> _pOnJobStarting() { return _onJobStarting.Sink(); }
+    platform::EventSink<IJob&> _pOnJobStarted() { return _onJobStarted.Sink(); }
+    platform::EventSink<IJob&> _pOnJobFinished() { return _onJobFinished.Sink(); }
+    platform::EventSink<> _pOnAllJobsFinished() { return _onAllJobsFinished.Sink(); }
 
   private:
     // A job, with a weak handle when it is an engine object so its death can be seen.

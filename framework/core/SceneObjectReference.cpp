@@ -31,8 +31,7 @@ void SceneObjectReference::RegisterReference(SceneObjectReference& ref) {
     auto it = _sReferencesDict.find(name);
     // A name held only by a destroyed object is free again.
     if (it != _sReferencesDict.end() && it->second) {
-        platform::Log::Error(std::string(LOG_TAG) + "Already registered reference named '" + name + "'",
-                             &ref);
+        platform::Log::Error(LOG_TAG, "Already registered reference named '" + name + "'", &ref);
         return;
     }
     _sReferencesDict.insert_or_assign(name, platform::Ref<SceneObjectReference>(&ref));
@@ -45,7 +44,7 @@ void SceneObjectReference::UnregisterReference(SceneObjectReference& ref) {
     const std::string name = ref._registeredName.value_or(ref._pName());
     auto it = _sReferencesDict.find(name);
     if (it == _sReferencesDict.end()) {
-        platform::Log::Warning(std::string(LOG_TAG) + "Reference named '" + name + "' not registered", &ref);
+        platform::Log::Warning(LOG_TAG, "Reference named '" + name + "' not registered", &ref);
         return;
     }
     // A duplicate that was refused at registration leaves the original's entry alone.

@@ -11,10 +11,10 @@
 
 #include <string>
 
+#include "framework/core/EInitializeType.h"
 #include "framework/core/IObjectDestroyer.h"
 #include "framework/core/InitialisationProxy.h"
 #include "framework/core/InitialisationState.h"
-#include "framework/pools/EInitializeType.h"
 #include "framework/pools/LinkedList.h"
 #include "framework/pools/PrefabPool.h"
 #include "platform/core/Log.h"

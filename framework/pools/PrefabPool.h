@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/pools/EInitializeType.h"
+#include "framework/core/EInitializeType.h"
 #include "framework/pools/IObjectInstantiator.h"
+#include "framework/pools/IPoolCallbacks.h"
 #include "framework/pools/ObjectPool.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -48,14 +49,7 @@ class PrefabPool : public platform::Component, public VelmEngine::IObjectInstant
     };
 
     // Implemented by components on a pooled object's root.
-    class IPoolCallbacks {
-      public:
-        virtual ~IPoolCallbacks() = default;
-        // Once, right after the copy is made; keep `pool` to hand the object back later.
-        virtual void OnInstantiated(PrefabPool& pool) = 0;
-        // Each time the object is handed out, after it was placed.
-        virtual void OnDrawnFromPool() = 0;
-    };
+    using IPoolCallbacks = VelmEngine::Pools::detail::IPoolCallbacks;
 
     using InstanceEvent = platform::Event<platform::SceneObject&>;
     using InstanceCreatedEvent = platform::Event<platform::SceneObject&, PrefabPool&>;

@@ -1,11 +1,16 @@
 #include "framework/pools/ReturnToPool.h"
 
+#include "framework/pools/PrefabPool.h"
 #include "platform/scene/Time.h"
 
 void ReturnToPool::Reflect(platform::TypeBuilder<ReturnToPool>& type) {
     type.Field("_delay", &ReturnToPool::_delay).Field("_pool", &ReturnToPool::_pool);
 }
 VELM_DEFINE_TYPE(ReturnToPool, "ReturnToPool")
+
+void ReturnToPool::_pPool(PrefabPool* pool) {
+    _pool = platform::Ref<PrefabPool>(pool);
+}
 
 void ReturnToPool::StartTimer() {
     _timerStartTime = platform::Time::time();

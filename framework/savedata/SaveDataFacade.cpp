@@ -121,8 +121,8 @@ void SaveDataFacade::_pDebugMenu(std::shared_ptr<VelmDebugMenu> debugMenu) {
     Started()._debugMenu = std::move(debugMenu);
 }
 
-platform::Event<>& SaveDataFacade::_pOnPreSave() {
-    return GlobalData()._onPreSave;
+platform::EventSink<> SaveDataFacade::_pOnPreSave() {
+    return GlobalData()._onPreSave.Sink();
 }
 
 // ---- User-data slots ----

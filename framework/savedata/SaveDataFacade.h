@@ -58,7 +58,7 @@ class SaveDataFacade {
     static std::shared_ptr<VelmDebugMenu> _pDebugMenu();
     static void _pDebugMenu(std::shared_ptr<VelmDebugMenu> debugMenu);
     // The global group's pre-save event.
-    static platform::Event<>& _pOnPreSave();
+    static platform::EventSink<> _pOnPreSave();
 
     // The active slot's group; none when no slot is active or the active slot was cleared.
     static std::shared_ptr<SaveDataGroup> _pUserData();

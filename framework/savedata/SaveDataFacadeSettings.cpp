@@ -16,8 +16,7 @@ void SaveDataFacadeSettings::OnAfterLoad() {
         _defaultBackend = std::make_shared<SaveDataBackend_PlayerPrefs>();
         return;
     }
-    platform::Log::Error(std::string(LOG_TAG) + "Unknown save data backend id: '" + _defaultBackendId + "'",
-                         this);
+    platform::Log::Error(LOG_TAG, "Unknown save data backend id: '" + _defaultBackendId + "'", this);
 }
 
 VELM_DEFINE_TYPE(SaveDataFacadeSettings, "VelmEngine.SaveData.SaveDataFacadeSettings")

@@ -140,35 +140,106 @@ bool SaveDataGroup::HasKey(const std::string& key) const {
 
 // ---- Reads ----
 
-bool SaveDataGroup::GetBool(const std::string& key, bool defaultValue) {
+namespace {
+
+// How one value type is read from and written to a backend, and how a write names itself.
+template <class T>
+struct SaveValueTrait;
+
+template <>
+struct SaveValueTrait<bool> {
+    static constexpr const char* SET_NAME = "SetBool";
+    static constexpr SaveDataGroup::EValueType KIND = SaveDataGroup::EValueType::BOOL;
+    static constexpr auto GET = &ISaveDataBackend::GetBool;
+    static constexpr auto SET = &ISaveDataBackend::SetBool;
+};
+template <>
+struct SaveValueTrait<std::int32_t> {
+    static constexpr const char* SET_NAME = "SetInt";
+    static constexpr SaveDataGroup::EValueType KIND = SaveDataGroup::EValueType::INT;
+    static constexpr auto GET = &ISaveDataBackend::GetInt;
+    static constexpr auto SET = &ISaveDataBackend::SetInt;
+};
+template <>
+struct SaveValueTrait<std::int64_t> {
+    static constexpr const char* SET_NAME = "SetLong";
+    static constexpr SaveDataGroup::EValueType KIND = SaveDataGroup::EValueType::LONG;
+    static constexpr auto GET = &ISaveDataBackend::GetLong;
+    static constexpr auto SET = &ISaveDataBackend::SetLong;
+};
+template <>
+struct SaveValueTrait<float> {
+    static constexpr const char* SET_NAME = "SetFloat";
+    static constexpr SaveDataGroup::EValueType KIND = SaveDataGroup::EValueType::FLOAT;
+    static constexpr auto GET = &ISaveDataBackend::GetFloat;
+    static constexpr auto SET = &ISaveDataBackend::SetFloat;
+};
+template <>
+struct SaveValueTrait<double> {
+    static constexpr const char* SET_NAME = "SetDouble";
+    static constexpr SaveDataGroup::EValueType KIND = SaveDataGroup::EValueType::DOUBLE;
+    static constexpr auto GET = &ISaveDataBackend::GetDouble;
+    static constexpr auto SET = &ISaveDataBackend::SetDouble;
+};
+template <>
+struct SaveValueTrait<std::string> {
+    static constexpr const char* SET_NAME = "SetString";
+    static constexpr SaveDataGroup::EValueType KIND = SaveDataGroup::EValueType::STRING;
+    static constexpr auto GET = &ISaveDataBackend::GetString;
+    static constexpr auto SET = &ISaveDataBackend::SetString;
+};
+
+// What a read of T gives: the value, or for strings the value or none.
+template <class T>
+struct ReadType {
+    using type = T;
+};
+template <>
+struct ReadType<std::optional<std::string>> {
+    using type = std::string;
+};
+
+}  // namespace
+
+template <class T>
+T SaveDataGroup::ReadValue(const std::string& key, const T& defaultValue) {
     const KeyData* data = _backend ? FindKeyData(key) : nullptr;
-    return data ? _backend->GetBool(data->_fullKey, defaultValue) : defaultValue;
+    return data ? (_backend.get()->*SaveValueTrait<typename ReadType<T>::type>::GET)(data->_fullKey,
+                                                                                     defaultValue)
+                : defaultValue;
+}
+
+template <class T>
+bool SaveDataGroup::WriteValue(const std::string& key, const T& value) {
+    using Trait = SaveValueTrait<T>;
+    const KeyData* data = PrepareWrite(Trait::SET_NAME, key, Trait::KIND);
+    if (data) (_backend.get()->*Trait::SET)(data->_fullKey, value);
+    return data != nullptr;
+}
+
+bool SaveDataGroup::GetBool(const std::string& key, bool defaultValue) {
+    return ReadValue(key, defaultValue);
 }
 
 std::int32_t SaveDataGroup::GetInt(const std::string& key, std::int32_t defaultValue) {
-    const KeyData* data = _backend ? FindKeyData(key) : nullptr;
-    return data ? _backend->GetInt(data->_fullKey, defaultValue) : defaultValue;
+    return ReadValue(key, defaultValue);
 }
 
 std::int64_t SaveDataGroup::GetLong(const std::string& key, std::int64_t defaultValue) {
-    const KeyData* data = _backend ? FindKeyData(key) : nullptr;
-    return data ? _backend->GetLong(data->_fullKey, defaultValue) : defaultValue;
+    return ReadValue(key, defaultValue);
 }
 
 float SaveDataGroup::GetFloat(const std::string& key, float defaultValue) {
-    const KeyData* data = _backend ? FindKeyData(key) : nullptr;
-    return data ? _backend->GetFloat(data->_fullKey, defaultValue) : defaultValue;
+    return ReadValue(key, defaultValue);
 }
 
 double SaveDataGroup::GetDouble(const std::string& key, double defaultValue) {
-    const KeyData* data = _backend ? FindKeyData(key) : nullptr;
-    return data ? _backend->GetDouble(data->_fullKey, defaultValue) : defaultValue;
+    return ReadValue(key, defaultValue);
 }
 
 std::optional<std::string> SaveDataGroup::GetString(const std::string& key,
                                                     const std::optional<std::string>& defaultValue) {
-    const KeyData* data = _backend ? FindKeyData(key) : nullptr;
-    return data ? _backend->GetString(data->_fullKey, defaultValue) : defaultValue;
+    return ReadValue(key, defaultValue);
 }
 
 platform::DateTime SaveDataGroup::GetDateTime(const std::string& key,
@@ -195,39 +266,27 @@ const SaveDataGroup::KeyData* SaveDataGroup::PrepareWrite(const char* operation,
 }
 
 bool SaveDataGroup::WriteBool(const std::string& key, bool value) {
-    const KeyData* data = PrepareWrite("SetBool", key, EValueType::BOOL);
-    if (data) _backend->SetBool(data->_fullKey, value);
-    return data != nullptr;
+    return WriteValue(key, value);
 }
 
 bool SaveDataGroup::WriteInt(const std::string& key, std::int32_t value) {
-    const KeyData* data = PrepareWrite("SetInt", key, EValueType::INT);
-    if (data) _backend->SetInt(data->_fullKey, value);
-    return data != nullptr;
+    return WriteValue(key, value);
 }
 
 bool SaveDataGroup::WriteLong(const std::string& key, std::int64_t value) {
-    const KeyData* data = PrepareWrite("SetLong", key, EValueType::LONG);
-    if (data) _backend->SetLong(data->_fullKey, value);
-    return data != nullptr;
+    return WriteValue(key, value);
 }
 
 bool SaveDataGroup::WriteFloat(const std::string& key, float value) {
-    const KeyData* data = PrepareWrite("SetFloat", key, EValueType::FLOAT);
-    if (data) _backend->SetFloat(data->_fullKey, value);
-    return data != nullptr;
+    return WriteValue(key, value);
 }
 
 bool SaveDataGroup::WriteDouble(const std::string& key, double value) {
-    const KeyData* data = PrepareWrite("SetDouble", key, EValueType::DOUBLE);
-    if (data) _backend->SetDouble(data->_fullKey, value);
-    return data != nullptr;
+    return WriteValue(key, value);
 }
 
 bool SaveDataGroup::WriteString(const std::string& key, const std::string& value) {
-    const KeyData* data = PrepareWrite("SetString", key, EValueType::STRING);
-    if (data) _backend->SetString(data->_fullKey, value);
-    return data != nullptr;
+    return WriteValue(key, value);
 }
 
 bool SaveDataGroup::WriteDateTime(const std::string& key, const platform::DateTime& value) {

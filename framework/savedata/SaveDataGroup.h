@@ -140,6 +140,13 @@ class SaveDataGroup {
     // Checks a write and registers its key; null (with an error) when the write is refused.
     const KeyData* PrepareWrite(const char* operation, const std::string& key, EValueType valueType);
 
+    // Every value type but the date-time reads and writes the same way, through the value
+    // trait of its type (SaveDataGroup.cpp).
+    template <class T>
+    T ReadValue(const std::string& key, const T& defaultValue);
+    template <class T>
+    bool WriteValue(const std::string& key, const T& value);
+
     bool WriteBool(const std::string& key, bool value);
     bool WriteInt(const std::string& key, std::int32_t value);
     bool WriteLong(const std::string& key, std::int64_t value);

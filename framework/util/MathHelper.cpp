@@ -129,8 +129,8 @@ float MathHelper::Wrap(float val, float closedMin, float openMax) {
 
 int MathHelper::Wrap(int val, int closedMin, int openMax) {
     if (closedMin == openMax) {
-        platform::Log::Error(std::string(LOG_TAG) + "Wrap: empty range from " + platform::ToText(closedMin) +
-                             " to " + platform::ToText(openMax) + ", returning its start");
+        platform::Log::Error(LOG_TAG, "Wrap: empty range from " + platform::ToText(closedMin) + " to " +
+                                          platform::ToText(openMax) + ", returning its start");
         return closedMin;
     }
     // In 64 bits, so that no difference of two ints can overflow.

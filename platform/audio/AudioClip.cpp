@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/data/AssetsFolder.h"
-#include "platform/data/DataError.h"
+#include "platform/data/DataErrorContext.h"
 #include "platform/data/JsonText.h"
 
 namespace platform {
@@ -40,18 +40,6 @@ bool IsPlainName(const std::string& name) {
         return false;
     return !std::filesystem::path(name).is_absolute();
 }
-
-// Reads a ToneSpec the way scene files read struct fields, collecting errors.
-class ToneContext : public FieldContext {
-  public:
-    void Error(const std::string& expected) override {
-        errors.push_back({"", path().empty() ? path() : path().substr(1), expected});
-    }
-    Object* Resolve(const nlohmann::json&, Object* (*)(Object&)) override { return nullptr; }
-    Object* Remap(Object* original) override { return original; }
-    nlohmann::json Describe(const Object*) override { return nullptr; }
-    DataErrors errors;
-};
 
 std::shared_ptr<const AudioSamples> ReadWavFile(const std::filesystem::path& path, std::string& error) {
     auto bytes = AssetsFolder::ReadText(path);
@@ -96,10 +84,10 @@ AudioClip* AudioClip::Load(const std::string& name) {
         if (!parsed) return fail(json.string(), syntax.front().expected, syntax.front().path);
         const nlohmann::json& doc = *parsed;
         ToneSpec description;
-        ToneContext context;
+        DataErrors errors;
+        DataErrorContext context(errors, "");
         FieldTraits<ToneSpec>::Read(description, doc, context);
-        if (!context.errors.empty())
-            return fail(json.string(), context.errors.front().expected, context.errors.front().path);
+        if (!errors.empty()) return fail(json.string(), errors.front().expected, errors.front().path);
         std::string error;
         auto tone = GenerateTone(description, error);
         if (!tone) return fail(json.string(), error);
@@ -130,7 +118,7 @@ AudioClip* AudioClip::FromTone(const std::string& name, const ToneSpec& descript
     std::string error;
     auto samples = GenerateTone(description, error);
     if (!samples) {
-        Log::Error(std::string(LOG_TAG) + name + ": expected " + error);
+        Log::Error(LOG_TAG, name + ": expected " + error);
         return nullptr;
     }
     return &Create(name, std::move(*samples));
@@ -142,14 +130,12 @@ void AudioClip::OnAfterLoad() {
     std::string error;
     if (!file.empty()) {
         if (!IsPlainName(file)) {
-            Log::Error(std::string(LOG_TAG) + "'" + name() +
-                           "': expected a file name in the audio folder, not " + file,
+            Log::Error(LOG_TAG, "'" + name() + "': expected a file name in the audio folder, not " + file,
                        this);
             return;
         }
         data_ = ReadWavFile(AudioFolder() / file, error);
-        if (!data_)
-            Log::Error(std::string(LOG_TAG) + (AudioFolder() / file).string() + ": expected " + error, this);
+        if (!data_) Log::Error(LOG_TAG, (AudioFolder() / file).string() + ": expected " + error, this);
         return;
     }
     // An asset created empty in code has no sound until it is given one.
@@ -158,7 +144,7 @@ void AudioClip::OnAfterLoad() {
     if (samples)
         data_ = std::make_shared<const AudioSamples>(std::move(*samples));
     else
-        Log::Error(std::string(LOG_TAG) + "'" + name() + "': expected " + error, this);
+        Log::Error(LOG_TAG, "'" + name() + "': expected " + error, this);
 }
 
 void AudioClip::AddToCensus(AssetCensus& census) const {

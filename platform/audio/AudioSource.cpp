@@ -53,7 +53,7 @@ int AudioSource::SourceId() {
     if (system == nullptr) {
         if (!toldNoSystem) {
             toldNoSystem = true;
-            Log::Info(std::string(LOG_TAG) + "No AudioSystem: sources play nothing");
+            Log::Info(LOG_TAG, "No AudioSystem: sources play nothing");
         }
         return 0;
     }
@@ -81,9 +81,8 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (oneShot == nullptr) {
         if (!warnedNullOneShot_) {
             warnedNullOneShot_ = true;
-            Log::Warning(
-                std::string(LOG_TAG) + "PlayOneShot was called with no clip on '" + gameObject().name() + "'",
-                this);
+            Log::Warning(LOG_TAG, "PlayOneShot was called with no clip on '" + gameObject().name() + "'",
+                         this);
         }
         return;
     }

@@ -29,10 +29,10 @@ AudioSystem::AudioSystem(AudioOutput requested, int sampleRate) : mixer_(sampleR
         device_ = SdlAudioDevice::Open(mixer_, error);
         if (device_) {
             output_ = AudioOutput::Device;
-            Log::Info(std::string(LOG_TAG) + "Audio device open (" + device_->driverName() + ", " +
-                      std::to_string(mixer_.sampleRate()) + " Hz)");
+            Log::Info(LOG_TAG, "Audio device open (" + device_->driverName() + ", " +
+                                   std::to_string(mixer_.sampleRate()) + " Hz)");
         } else {
-            Log::Warning(std::string(LOG_TAG) + "No audio device (" + error + "); sound is silent");
+            Log::Warning(LOG_TAG, "No audio device (" + error + "); sound is silent");
         }
     }
     currentSystem = this;

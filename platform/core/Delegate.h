@@ -25,7 +25,8 @@ public:
     // Any callable (lambda, free function, std::function); equal only to its own copies.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
                                                 std::is_invocable_r_v<R, F&, A...>>>
-    Delegate(F&& function) : impl_(std::make_shared<FunctionImpl<std::decay_t<F>>>(std::forward<F>(function))) {}
+    Delegate(F&& function)
+        : impl_(std::make_shared<FunctionImpl<std::decay_t<F>>>(std::forward<F>(function))) {}
 
     // A member function of an object; an engine object is held weakly.
     template <class T, class M>
@@ -103,5 +104,16 @@ private:
 
     std::shared_ptr<Impl> impl_;
 };
+
+// Binds a member function, deducing the delegate's type from it, so that adding and removing
+// a handler need not spell the signature out: `event.Remove(Bind(this, &Miner::OnRock))`.
+template <class T, class C, class R, class... A>
+requires std::is_base_of_v<C, T> Delegate<R(A...)> Bind(T* target, R (C::*method)(A...)) {
+    return Delegate<R(A...)>::Bind(target, method);
+}
+template <class T, class C, class R, class... A>
+requires std::is_base_of_v<C, T> Delegate<R(A...)> Bind(T* target, R (C::*method)(A...) const) {
+    return Delegate<R(A...)>::Bind(target, method);
+}
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 // A multicast callback. Adding and removing are safe against concurrent subscribers; raising
 // takes a snapshot under the lock and calls outside it, in subscription order, so handlers may
 // add or remove handlers (the change applies from the next raise).
+//
+// The owner keeps the Event and raises it; clients get an EventSink from the owner's accessor
+// (`Sink()`), which subscribes and unsubscribes but cannot raise or clear.
 
 #include <algorithm>
 #include <atomic>
@@ -14,8 +17,11 @@
 namespace platform {
 
 template <class... A>
+class EventSink;
+
+template <class... A>
 class Event {
-public:
+  public:
     using Handler = Delegate<void(A...)>;
 
     Event() = default;
@@ -74,7 +80,8 @@ public:
             snapshot = handlers_;
         }
         if (!snapshot) return;
-        for (const Handler& handler : *snapshot) handler(args...);
+        for (const Handler& handler : *snapshot)
+            handler(args...);
     }
     void operator()(A... args) const { Raise(args...); }
 
@@ -93,11 +100,39 @@ public:
             handler(args...);
     }
 
-private:
+    // What the owner hands to clients.
+    EventSink<A...> Sink() { return EventSink<A...>(*this); }
+
+  private:
     using List = std::vector<Handler>;
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_;
     std::atomic<bool> hasHandlers_{false};
+};
+
+// The client's side of an event: add and remove handlers. It refers to the owner's event and
+// is valid as long as the event is.
+template <class... A>
+class EventSink {
+  public:
+    using Handler = typename Event<A...>::Handler;
+
+    explicit EventSink(Event<A...>& event) : event_(&event) {}
+
+    void Add(Handler handler) const { event_->Add(std::move(handler)); }
+    bool Remove(const Handler& handler) const { return event_->Remove(handler); }
+    const EventSink& operator+=(Handler handler) const {
+        event_->Add(std::move(handler));
+        return *this;
+    }
+    const EventSink& operator-=(const Handler& handler) const {
+        event_->Remove(handler);
+        return *this;
+    }
+    bool HasSubscribers() const { return event_->HasSubscribers(); }
+
+  private:
+    Event<A...>* event_;
 };
 
 }  // namespace platform

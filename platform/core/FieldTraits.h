@@ -19,7 +19,9 @@ class Object;
 
 // What a field needs from whoever loads or copies it: error reporting with the JSON path,
 // reference resolution while loading, reference remapping while copying, and reference
-// description while writing.
+// description while writing. Only the error report is every context's own business; the
+// defaults suit a context that reads plain values: references resolve to none, copies keep
+// the original and are described as null.
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
@@ -28,11 +30,13 @@ public:
     virtual void Error(const std::string& expected) = 0;
     // The object a reference in data names, offered to `accept`, which picks the Object to
     // keep from what the path found (an object's component, say); null when none.
-    virtual Object* Resolve(const nlohmann::json& reference, Object* (*accept)(Object& found)) = 0;
+    virtual Object* Resolve(const nlohmann::json& /*reference*/, Object* (*/*accept*/)(Object& found)) {
+        return nullptr;
+    }
     // While copying: the copy of `original` when it lies inside the copied tree, else `original`.
-    virtual Object* Remap(Object* original) = 0;
+    virtual Object* Remap(Object* original) { return original; }
     // While writing: the data form of a reference.
-    virtual nlohmann::json Describe(const Object* target) = 0;
+    virtual nlohmann::json Describe(const Object* /*target*/) { return nullptr; }
 
     // The JSON path of the value being read, for messages ("objects[2].components[0]._speed").
     const std::string& path() const { return path_; }

@@ -35,9 +35,15 @@ const char* ToString(LogType type) {
     return "Unknown";
 }
 
-Event<const LogMessage&>& Log::OnMessage() {
+namespace {
+Event<const LogMessage&>& MessageEvent() {
     static Event<const LogMessage&> event;
     return event;
+}
+}  // namespace
+
+EventSink<const LogMessage&> Log::OnMessage() {
+    return MessageEvent().Sink();
 }
 
 void Log::Info(std::string_view text, const Object* context) {
@@ -76,6 +82,24 @@ std::string Log::StackText() {
     return text;
 }
 
+namespace {
+std::string Tagged(const char* tag, std::string_view text) {
+    std::string line(tag);
+    line += text;
+    return line;
+}
+}  // namespace
+
+void Log::Info(const char* tag, std::string_view text, const Object* context) {
+    Write(LogType::Info, Tagged(tag, text), context);
+}
+void Log::Warning(const char* tag, std::string_view text, const Object* context) {
+    Write(LogType::Warning, Tagged(tag, text), context);
+}
+void Log::Error(const char* tag, std::string_view text, const Object* context) {
+    Write(LogType::Error, Tagged(tag, text), context);
+}
+
 void Log::Write(LogType type, std::string_view text, const Object* context) {
     Write(type, text, {}, context);
 }
@@ -89,7 +113,7 @@ void Log::Write(LogType type, std::string_view text, std::string stackTrace, con
         std::lock_guard lock(echoMutex);
         std::fprintf(stderr, "%s%s\n", kPrefix[static_cast<int>(type)], message.text.c_str());
     }
-    OnMessage().Raise(message);
+    MessageEvent().Raise(message);
 }
 
 void Log::SetEchoLevel(LogType level) {

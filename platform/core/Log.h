@@ -37,11 +37,16 @@ class Log {
     static void Write(LogType type, std::string_view text, std::string stackTrace,
                       const Object* context = nullptr);
 
+    // A class's own lines: its LOG_TAG, then the text, as one message.
+    static void Info(const char* tag, std::string_view text, const Object* context = nullptr);
+    static void Warning(const char* tag, std::string_view text, const Object* context = nullptr);
+    static void Error(const char* tag, std::string_view text, const Object* context = nullptr);
+
     // The calling thread's stack, one frame per line ending in a line feed, this call's caller first.
     static std::string StackText();
 
     // Raised for every message, on the thread that logged it.
-    static Event<const LogMessage&>& OnMessage();
+    static EventSink<const LogMessage&> OnMessage();
 
     // Messages below this level are not echoed to standard error (listeners still get them).
     static void SetEchoLevel(LogType level);

@@ -9,11 +9,18 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 #include "platform/core/Object.h"
 
 namespace platform {
+
+namespace detail {
+[[noreturn]] inline void ThrowDeadRef() {
+    throw std::logic_error("Ref: -> or * on a reference whose object is destroyed or was never set");
+}
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -35,8 +42,12 @@ public:
 
     // The target while it lives, else null.
     T* get() const { return (life_ && life_->alive) ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Hazard: `->` and `*` on a ref whose target has died, or was never set, reach no object.
+    // Test the ref (or take get()) first wherever the target may be gone: a destroy takes
+    // effect at the end of the frame, so a ref kept across frames may be dead at any later
+    // read. Debug builds stop there with a logic_error instead of undefined behaviour.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     // True when the ref was ever set, even if its target has died since.
@@ -54,6 +65,14 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* target = get();
+#ifndef NDEBUG
+        if (target == nullptr) detail::ThrowDeadRef();
+#endif
+        return target;
+    }
+
     template <class U>
     friend class Ref;
     template <class To, class From>

@@ -15,12 +15,10 @@ class CopyContext final : public FieldContext {
 public:
     explicit CopyContext(const CopyMap& map) : map_(map) {}
     void Error(const std::string& expected) override { Log::Error("Copy failed at " + path() + ": " + expected); }
-    Object* Resolve(const nlohmann::json&, Object* (*)(Object&)) override { return nullptr; }
     Object* Remap(Object* original) override {
         auto it = map_.find(original);
         return it != map_.end() ? it->second : original;
     }
-    nlohmann::json Describe(const Object*) override { return nullptr; }
 
 private:
     const CopyMap& map_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/data/AssetReference.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/JsonText.h"
 #include "platform/data/Resources.h"
@@ -23,7 +24,7 @@ const TypeInfo* FindComponentType(const std::string& name) {
 
 // Resolves references of pass two and reports errors with the reader's file and path.
 class LoadContext final : public FieldContext {
-public:
+  public:
     LoadContext(ObjectReader& reader, const std::vector<SceneObject*>& roots, bool relative)
         : reader_(reader), roots_(roots), relative_(relative) {}
 
@@ -47,7 +48,8 @@ public:
             }
             found = object;
             if (auto comp = reference.find("component"); comp != reference.end()) {
-                const TypeInfo* type = comp->is_string() ? FindComponentType(comp->get<std::string>()) : nullptr;
+                const TypeInfo* type =
+                    comp->is_string() ? FindComponentType(comp->get<std::string>()) : nullptr;
                 if (type == nullptr) {
                     Error("a registered component type in \"component\"");
                     return nullptr;
@@ -58,18 +60,14 @@ public:
                     return nullptr;
                 }
             }
-        } else if (auto asset = reference.find("asset"); asset != reference.end()) {
-            found = asset->is_string() ? Resources::LoadAsset(asset->get<std::string>()) : nullptr;
+        } else if (AssetReference named = ResolveAssetReference(reference);
+                   named.kind != AssetReference::Kind::None) {
+            found = named.found;
             if (found == nullptr) {
-                reader_.AddNestedErrors("asset:" + Quote(*asset));
-                Error("a data asset named " + Quote(*asset) + " under resources");
-                return nullptr;
-            }
-        } else if (auto tmpl = reference.find("template"); tmpl != reference.end()) {
-            found = tmpl->is_string() ? Resources::LoadTemplate(tmpl->get<std::string>()) : nullptr;
-            if (found == nullptr) {
-                reader_.AddNestedErrors("template:" + Quote(*tmpl));
-                Error("a template named " + Quote(*tmpl));
+                const bool isAsset = named.kind == AssetReference::Kind::Asset;
+                reader_.AddNestedErrors((isAsset ? "asset:" : "template:") + Quote(*named.name));
+                Error(isAsset ? "a data asset named " + Quote(*named.name) + " under resources"
+                              : "a template named " + Quote(*named.name));
                 return nullptr;
             }
         } else {
@@ -84,10 +82,7 @@ public:
         return accepted;
     }
 
-    Object* Remap(Object* original) override { return original; }
-    nlohmann::json Describe(const Object*) override { return nullptr; }
-
-private:
+  private:
     ObjectReader& reader_;
     const std::vector<SceneObject*>& roots_;
     bool relative_;
@@ -95,7 +90,8 @@ private:
 
 }  // namespace
 
-SceneObject* FindByPath(const std::vector<SceneObject*>& roots, const std::string& path, bool relativeToFirstRoot) {
+SceneObject* FindByPath(const std::vector<SceneObject*>& roots, const std::string& path,
+                        bool relativeToFirstRoot) {
     if (roots.empty()) return nullptr;
     std::string rest = path;
     SceneObject* current = nullptr;
@@ -150,8 +146,8 @@ std::unique_ptr<SceneObject> ObjectReader::Build(const nlohmann::json& entry, co
     std::unique_ptr<SceneObject> object;
     if (auto tmpl = entry.find("template"); tmpl != entry.end()) {
         if (!CheckKeys(entry, jsonPath,
-                       {"template", "name", "active", "tag", "layer", "position", "rotation", "scale", "overrides",
-                        "children", "components"}))
+                       {"template", "name", "active", "tag", "layer", "position", "rotation", "scale",
+                        "overrides", "children", "components"}))
             return nullptr;
         SceneObject* source = tmpl->is_string() ? Resources::LoadTemplate(tmpl->get<std::string>()) : nullptr;
         if (source == nullptr) {
@@ -162,13 +158,16 @@ std::unique_ptr<SceneObject> ObjectReader::Build(const nlohmann::json& entry, co
         object = CloneTree(*source);
     } else {
         if (!CheckKeys(entry, jsonPath,
-                       {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"}))
+                       {"name", "active", "tag", "layer", "position", "rotation", "scale", "components",
+                        "children"}))
             return nullptr;
         object = SceneObject::CreateDetached("New Game Object");
     }
     if (auto name = entry.find("name"); name != entry.end()) {
-        if (name->is_string()) object->name(name->get<std::string>());
-        else Error(jsonPath + ".name", "a string");
+        if (name->is_string())
+            object->name(name->get<std::string>());
+        else
+            Error(jsonPath + ".name", "a string");
     }
     ReadPlacement(*object, entry, jsonPath);
     ReadComponents(*object, entry, jsonPath);
@@ -177,31 +176,38 @@ std::unique_ptr<SceneObject> ObjectReader::Build(const nlohmann::json& entry, co
     return object;
 }
 
-void ObjectReader::ReadPlacement(SceneObject& object, const nlohmann::json& entry, const std::string& jsonPath) {
+void ObjectReader::ReadPlacement(SceneObject& object, const nlohmann::json& entry,
+                                 const std::string& jsonPath) {
     struct PathContext final : FieldContext {
         ObjectReader& reader;
         explicit PathContext(ObjectReader& r) : reader(r) {}
         void Error(const std::string& expected) override { reader.Error(path(), expected); }
-        Object* Resolve(const nlohmann::json&, Object* (*)(Object&)) override { return nullptr; }
-        Object* Remap(Object* o) override { return o; }
-        nlohmann::json Describe(const Object*) override { return nullptr; }
     } context(*this);
     if (auto active = entry.find("active"); active != entry.end()) {
-        if (active->is_boolean()) object.SetActive(active->get<bool>());
-        else Error(jsonPath + ".active", "a bool");
+        if (active->is_boolean())
+            object.SetActive(active->get<bool>());
+        else
+            Error(jsonPath + ".active", "a bool");
     }
     if (auto tag = entry.find("tag"); tag != entry.end()) {
-        if (tag->is_string()) object.tag(tag->get<std::string>());
-        else Error(jsonPath + ".tag", "a string");
+        if (tag->is_string())
+            object.tag(tag->get<std::string>());
+        else
+            Error(jsonPath + ".tag", "a string");
     }
     if (auto layer = entry.find("layer"); layer != entry.end()) {
         int index = -1;
         // Numbers are read wide first: one past an int's range must not wrap into 0..31.
-        if (layer->is_string()) index = Layers::NameToLayer(layer->get<std::string>());
-        else if (layer->is_number_unsigned()) index = layer->get<std::uint64_t>() <= 31 ? layer->get<int>() : -1;
-        else if (layer->is_number_integer()) index = layer->get<std::int64_t>() >= 0 ? layer->get<int>() : -1;
-        if (index < 0 || index > 31) Error(jsonPath + ".layer", "a layer name or an index 0..31");
-        else object.layer(index);
+        if (layer->is_string())
+            index = Layers::NameToLayer(layer->get<std::string>());
+        else if (layer->is_number_unsigned())
+            index = layer->get<std::uint64_t>() <= 31 ? layer->get<int>() : -1;
+        else if (layer->is_number_integer())
+            index = layer->get<std::int64_t>() >= 0 ? layer->get<int>() : -1;
+        if (index < 0 || index > 31)
+            Error(jsonPath + ".layer", "a layer name or an index 0..31");
+        else
+            object.layer(index);
     }
     Transform& t = object.transform();
     if (auto p = entry.find("position"); p != entry.end()) {
@@ -224,7 +230,8 @@ void ObjectReader::ReadPlacement(SceneObject& object, const nlohmann::json& entr
     }
 }
 
-void ObjectReader::ReadComponents(SceneObject& object, const nlohmann::json& entry, const std::string& jsonPath) {
+void ObjectReader::ReadComponents(SceneObject& object, const nlohmann::json& entry,
+                                  const std::string& jsonPath) {
     auto list = entry.find("components");
     if (list == entry.end()) return;
     if (!list->is_array()) {
@@ -239,8 +246,9 @@ void ObjectReader::ReadComponents(SceneObject& object, const nlohmann::json& ent
             continue;
         }
         auto typeName = c.find("type");
-        const TypeInfo* type =
-            typeName != c.end() && typeName->is_string() ? FindComponentType(typeName->get<std::string>()) : nullptr;
+        const TypeInfo* type = typeName != c.end() && typeName->is_string()
+                                   ? FindComponentType(typeName->get<std::string>())
+                                   : nullptr;
         if (type == nullptr || !type->IsCreatable() || type->IsA(Transform::StaticType())) {
             Error(path + ".type", typeName != c.end() ? "a registered component type, not " + Quote(*typeName)
                                                       : std::string("a component type name"));
@@ -251,17 +259,22 @@ void ObjectReader::ReadComponents(SceneObject& object, const nlohmann::json& ent
                 Error(path + "." + it.key(), "\"type\", \"enabled\" or \"fields\"");
         Component& component = object.AddComponent(*type);
         if (auto enabled = c.find("enabled"); enabled != c.end()) {
-            if (enabled->is_boolean()) component.enabled(enabled->get<bool>());
-            else Error(path + ".enabled", "a bool");
+            if (enabled->is_boolean())
+                component.enabled(enabled->get<bool>());
+            else
+                Error(path + ".enabled", "a bool");
         }
         if (auto fields = c.find("fields"); fields != c.end()) {
-            if (!fields->is_object()) Error(path + ".fields", "an object of field values");
-            else pending_.push_back({Ref<Component>(&component), *fields, path + ".fields"});
+            if (!fields->is_object())
+                Error(path + ".fields", "an object of field values");
+            else
+                pending_.push_back({Ref<Component>(&component), *fields, path + ".fields"});
         }
     }
 }
 
-void ObjectReader::ReadChildren(SceneObject& object, const nlohmann::json& entry, const std::string& jsonPath) {
+void ObjectReader::ReadChildren(SceneObject& object, const nlohmann::json& entry,
+                                const std::string& jsonPath) {
     auto list = entry.find("children");
     if (list == entry.end()) return;
     if (!list->is_array()) {
@@ -274,7 +287,8 @@ void ObjectReader::ReadChildren(SceneObject& object, const nlohmann::json& entry
     }
 }
 
-void ObjectReader::ReadOverrides(SceneObject& instance, const nlohmann::json& entry, const std::string& jsonPath) {
+void ObjectReader::ReadOverrides(SceneObject& instance, const nlohmann::json& entry,
+                                 const std::string& jsonPath) {
     const auto& list = entry["overrides"];
     if (!list.is_array()) {
         Error(jsonPath + ".overrides", "a list of overrides");
@@ -311,8 +325,10 @@ void ObjectReader::ReadOverrides(SceneObject& instance, const nlohmann::json& en
             continue;
         }
         if (auto active = o.find("active"); active != o.end()) {
-            if (active->is_boolean()) target->SetActive(active->get<bool>());
-            else Error(path + ".active", "a bool");
+            if (active->is_boolean())
+                target->SetActive(active->get<bool>());
+            else
+                Error(path + ".active", "a bool");
         }
         if (auto comp = o.find("component"); comp != o.end()) {
             const TypeInfo* type = comp->is_string() ? FindComponentType(comp->get<std::string>()) : nullptr;
@@ -328,8 +344,10 @@ void ObjectReader::ReadOverrides(SceneObject& instance, const nlohmann::json& en
                     Error(path + ".enabled", "a bool");
             }
             if (auto fields = o.find("fields"); fields != o.end()) {
-                if (!fields->is_object()) Error(path + ".fields", "an object of field values");
-                else pending_.push_back({Ref<Component>(component), *fields, path + ".fields"});
+                if (!fields->is_object())
+                    Error(path + ".fields", "an object of field values");
+                else
+                    pending_.push_back({Ref<Component>(component), *fields, path + ".fields"});
             }
         }
     }

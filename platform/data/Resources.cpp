@@ -6,7 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/data/AssetReference.h"
 #include "platform/data/AssetsFolder.h"
+#include "platform/data/DataErrorContext.h"
 #include "platform/data/JsonText.h"
 #include "platform/data/ObjectReader.h"
 
@@ -136,32 +138,22 @@ Asset* Resources::LoadAsset(const std::string& name) {
             std::unique_ptr<Object> made = type->Create();
             std::unique_ptr<Asset> asset(static_cast<Asset*>(made.release()));
             asset->name(name);
-            struct AssetContext final : FieldContext {
-                DataErrors& errors;
-                std::string file;
-                AssetContext(DataErrors& e, std::string f) : errors(e), file(std::move(f)) {}
-                void Error(const std::string& expected) override {
-                    errors.push_back({file, path(), expected});
-                }
+            struct AssetContext final : DataErrorContext {
+                using DataErrorContext::DataErrorContext;
                 Object* Resolve(const nlohmann::json& ref, Object* (*accept)(Object&)) override {
-                    Object* found = nullptr;
-                    if (ref.is_object() && ref.contains("asset") && ref["asset"].is_string())
-                        found = Resources::LoadAsset(ref["asset"].get<std::string>());
-                    else if (ref.is_object() && ref.contains("template") && ref["template"].is_string())
-                        found = Resources::LoadTemplate(ref["template"].get<std::string>());
+                    Object* found = ResolveAssetReference(ref).found;
                     if (found == nullptr) {
                         for (const auto& e : Resources::lastErrors())
-                            errors.push_back(e);
+                            errors().push_back(e);
                         Error("a reference {\"asset\": name} or {\"template\": name} that exists");
                         return nullptr;
                     }
                     return accept(*found);
                 }
-                Object* Remap(Object* o) override { return o; }
-                nlohmann::json Describe(const Object*) override { return nullptr; }
             } context(errors, file.string());
             const auto& fields = doc->contains("fields") ? (*doc)["fields"] : nlohmann::json::object();
-            if (!fields.is_object()) errors.push_back({file.string(), "fields", "an object of field values"});
+            if (!fields.is_object())
+                errors.push_back({file.string(), "fields", "an object of field values"});
             else {
                 NestedDataLoad nested;
                 for (auto it = fields.begin(); it != fields.end(); ++it) {

@@ -52,8 +52,8 @@ void Gui::SetBackend(GuiBackend* backend) {
 GuiBackend* Gui::backend() {
     return state().backend;
 }
-Event<>& Gui::onGui() {
-    return handlers();
+EventSink<> Gui::onGui() {
+    return handlers().Sink();
 }
 bool Gui::inPass() {
     return state().inPass;
@@ -69,7 +69,7 @@ void Gui::RunPass() {
     GuiBackend* backend = s.backend;
     if (backend == nullptr) return;
     if (s.inPass) {
-        Log::Error(std::string(LOG_TAG) + "RunPass inside a pass is ignored");
+        Log::Error(LOG_TAG, "RunPass inside a pass is ignored");
         return;
     }
     s.inPass = true;
@@ -84,16 +84,16 @@ void Gui::RunPass() {
     try {
         handlers().Raise();
     } catch (const std::exception& e) {
-        Log::Error(std::string(LOG_TAG) + "Exception in a GUI handler: " + e.what());
+        Log::Error(LOG_TAG, std::string("Exception in a GUI handler: ") + e.what());
     } catch (...) {
-        Log::Error(std::string(LOG_TAG) + "Unknown exception in a GUI handler");
+        Log::Error(LOG_TAG, "Unknown exception in a GUI handler");
     }
     static constexpr const char* names[] = {"A window", "An area", "A layout group", "A scroll view"};
     while (!s.open.empty()) {
         auto kind = static_cast<Open>(s.open.back());
         s.open.pop_back();
-        Log::Error(std::string(LOG_TAG) + names[static_cast<std::size_t>(kind)] +
-                   " was left open by a GUI handler");
+        Log::Error(LOG_TAG,
+                   std::string(names[static_cast<std::size_t>(kind)]) + " was left open by a GUI handler");
         if (s.backend != backend) continue;
         switch (kind) {
             case Open::Window:
@@ -119,7 +119,7 @@ GuiBackend* Gui::Drawing() {
     if (s.inPass && s.backend != nullptr) return s.backend;
     if (!s.warnedOutsidePass) {
         s.warnedOutsidePass = true;
-        Log::Warning(std::string(LOG_TAG) + "GUI calls outside a GUI pass are ignored");
+        Log::Warning(LOG_TAG, "GUI calls outside a GUI pass are ignored");
     }
     return nullptr;
 }
@@ -131,7 +131,7 @@ void Gui::Push(Open kind) {
 bool Gui::Pop(Open kind, const char* call) {
     auto& open = state().open;
     if (open.empty() || open.back() != static_cast<int>(kind)) {
-        Log::Error(std::string(LOG_TAG) + call + " without a matching Begin is ignored");
+        Log::Error(LOG_TAG, std::string(call) + " without a matching Begin is ignored");
         return false;
     }
     open.pop_back();

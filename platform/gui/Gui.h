@@ -33,7 +33,7 @@ class Gui {
     static GuiBackend* backend();
 
     // Handlers that draw each pass, in subscription order.
-    static Event<>& onGui();
+    static EventSink<> onGui();
     // Runs one pass on the installed back end: every onGui handler, then closes whatever a
     // handler left open (logged). A handler that throws is logged and ends the pass's drawing.
     static void RunPass();

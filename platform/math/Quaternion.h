@@ -99,8 +99,8 @@ constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
             (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
             (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
 }
-// Approximate, as in the engine: true when the dot product exceeds 1 - 1e-6, so q and -q (the same
-// rotation) compare unequal.
+// Approximate: true when the dot product exceeds 1 - 1e-6, so q and -q (the same rotation)
+// compare unequal.
 bool operator==(const Quaternion& a, const Quaternion& b);
 
 // Diagnostic text "(x, y, z, w)" for logs and test failures.

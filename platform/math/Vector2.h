@@ -105,7 +105,7 @@ constexpr Vector2 operator+(const Vector2& a, const Vector2& b) {
 constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
     return {a.x - b.x, a.y - b.y};
 }
-// Component-wise product and quotient, as the engine offers for 2D vectors.
+// Component-wise product and quotient (2D vectors only).
 constexpr Vector2 operator*(const Vector2& a, const Vector2& b) {
     return {a.x * b.x, a.y * b.y};
 }

@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/FiniteValues.h"
 
 namespace platform {
 

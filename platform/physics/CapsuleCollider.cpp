@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/physics/FiniteValues.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/bullet/BulletMath.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {

@@ -1,11 +1,7 @@
 #include "platform/physics/Collider.h"
 
-#include <btBulletDynamicsCommon.h>
-
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/BulletMath.h"
-#include "platform/physics/bullet/PhysicsScene.h"
+#include "platform/physics/bullet/BodyControl.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -17,18 +13,14 @@ void Collider::Reflect(TypeBuilder<Collider>& type) {
 VELM_DEFINE_TYPE(Collider, "Velm.Collider")
 
 Collider::~Collider() {
-    if (entry_ != nullptr) entry_->scene->Remove(*this);
+    if (entry_ != nullptr) detail::ColliderControl(*entry_).Leave(*this);
 }
 
 void Collider::isTrigger(bool value) {
     if (isTrigger_ == value) return;
     isTrigger_ = value;
     // A collider that changes kind starts over: its contacts end without calls.
-    if (entry_ != nullptr) {
-        detail::PhysicsScene& scene = *entry_->scene;
-        scene.Remove(*this);
-        scene.Add(*this);
-    }
+    if (entry_ != nullptr) detail::ColliderControl(*entry_).Rejoin(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -42,35 +34,20 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     Bounds box(transform().position(), Vector3::zero);
-    if (entry_ == nullptr || !entry_->shape) return box;
-    btTransform world;
-    if (entry_->object) {
-        if (!entry_->objectInWorld) return box;
-        world = entry_->object->getWorldTransform();
-    } else if (entry_->body != nullptr && entry_->body->inWorld) {
-        const detail::BodyEntry& body = *entry_->body;
-        btTransform local(detail::ToBullet(entry_->relative.rotation),
-                          detail::ToBullet(entry_->relative.position - body.centerOfMass));
-        world = body.body->getWorldTransform() * local;
-    } else {
-        return box;
-    }
-    btVector3 low, high;
-    entry_->shape->getAabb(world, low, high);
-    box.SetMinMax(detail::FromBullet(low), detail::FromBullet(high));
+    if (entry_ != nullptr) detail::ColliderControl(*entry_).WorldBounds(box);
     return box;
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->scene().Add(*this);
+    detail::ColliderControl::Join(*this);
 }
 
 void Collider::OnDisable() {
-    if (entry_ != nullptr) entry_->scene->Remove(*this);
+    if (entry_ != nullptr) detail::ColliderControl(*entry_).Leave(*this);
 }
 
 void Collider::ShapeChanged() {
-    if (entry_ != nullptr) entry_->scene->ShapeChanged(*entry_);
+    if (entry_ != nullptr) detail::ColliderControl(*entry_).ShapeChanged();
 }
 
 }  // namespace platform

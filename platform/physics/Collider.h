@@ -7,7 +7,7 @@
 //
 // Contact hooks go to every woken component of the collider's object and, when the attached
 // rigid body sits on another object, of that object too; disabled components get them as well,
-// as in the engine, so a hook may enable its component. Disabling or destroying a collider
+// so a hook may enable its component. Disabling or destroying a collider
 // ends its contacts silently: no exit is sent, and one re-enabled inside a trigger enters again.
 //
 // Layers: a static collider or a trigger collides by its own object's layer; solid colliders
@@ -22,7 +22,8 @@ namespace platform {
 class Rigidbody;
 namespace detail {
 struct ColliderEntry;
-}
+class PhysicsScene;
+}  // namespace detail
 
 class Collider : public Component {
     VELM_OBJECT(Collider, Component)
@@ -46,15 +47,16 @@ class Collider : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Physics-world bookkeeping.
-    detail::ColliderEntry* physicsEntry() const { return entry_; }
-    void physicsEntry(detail::ColliderEntry* entry) { entry_ = entry; }
-
   protected:
     // Subclasses call this when a shape parameter changes at run time.
     void ShapeChanged();
 
   private:
+    // Only the physics scene links a component to its entry.
+    friend class detail::PhysicsScene;
+    detail::ColliderEntry* physicsEntry() const { return entry_; }
+    void physicsEntry(detail::ColliderEntry* entry) { entry_ = entry; }
+
     bool isTrigger_ = false;
     detail::ColliderEntry* entry_ = nullptr;
 };

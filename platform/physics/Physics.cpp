@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/physics/CollisionMatrix.h"
+#include "platform/physics/FiniteValues.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsScene.h"
 
 namespace platform {
@@ -45,7 +45,7 @@ Vector3 Physics::gravity() {
 
 void Physics::gravity(const Vector3& value) {
     if (!detail::IsFinite(value)) {
-        Log::Error(std::string(LOG_TAG) + "Gravity must be a finite vector.");
+        Log::Error(LOG_TAG, "Gravity must be a finite vector.");
         return;
     }
     settings().gravity = value;

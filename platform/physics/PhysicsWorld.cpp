@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/PhysicsScene.h"
+#include "platform/scene/SceneAccess.h"
 
 namespace platform {
 
@@ -21,11 +22,11 @@ PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<detail::PhysicsScene>()) 
     // Components enabled before the world existed join it now.
     World& world = World::Get();
     for (Rigidbody* body : world.FindObjectsOfType<Rigidbody>())
-        if (body->engineState().enabledCalled) scene_->Add(*body);
+        if (SceneAccess::EnableCalled(*body)) scene_->Add(*body);
     for (Collider* collider : world.FindObjectsOfType<Collider>())
-        if (collider->engineState().enabledCalled) scene_->Add(*collider);
+        if (SceneAccess::EnableCalled(*collider)) scene_->Add(*collider);
     for (Joint* joint : world.FindObjectsOfType<Joint>())
-        if (joint->engineState().enabledCalled) scene_->Add(*joint);
+        if (SceneAccess::EnableCalled(*joint)) scene_->Add(*joint);
 }
 
 PhysicsWorld::~PhysicsWorld() {

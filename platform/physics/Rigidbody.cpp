@@ -6,9 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/ExplosionForce.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/bullet/BulletMath.h"
-#include "platform/physics/bullet/PhysicsScene.h"
+#include "platform/physics/FiniteValues.h"
+#include "platform/physics/bullet/BodyControl.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -28,38 +27,38 @@ VELM_DEFINE_TYPE(Rigidbody, "Velm.Rigidbody")
 
 namespace {
 constexpr float kMinimumMass = 1e-7f;
+
+detail::BodyControl Body(detail::BodyEntry* entry) {
+    return detail::BodyControl(*entry);
 }
+}  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (entry_ != nullptr) entry_->scene->Remove(*this);
+    if (entry_ != nullptr) Body(entry_).Leave(*this);
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->scene().Add(*this);
+    detail::BodyControl::Join(*this);
 }
 
 void Rigidbody::OnDisable() {
     if (entry_ == nullptr) return;
-    entry_->scene->Remove(*this);
-    // A body that comes back starts at rest, as the engine's does.
+    Body(entry_).Leave(*this);
+    // A body that comes back starts at rest: a disabled body keeps no velocity.
     velocity_ = Vector3::zero;
     angularVelocity_ = Vector3::zero;
 }
 
 bool Rigidbody::UsableVector(const Vector3& v, const char* what) const {
     if (detail::IsFinite(v)) return true;
-    Log::Error(
-        std::string(LOG_TAG) + what + " of " + gameObject().name() + " ignored a value that is not a number.",
-        this);
+    Log::Error(LOG_TAG,
+               std::string(what) + " of " + gameObject().name() + " ignored a value that is not a number.",
+               this);
     return false;
 }
 
 void Rigidbody::SettingsChanged(bool rebuild) {
-    if (entry_ == nullptr) return;
-    if (rebuild)
-        entry_->scene->Rebuild(*entry_);
-    else if (entry_->built)
-        entry_->scene->ApplyBodySettings(*entry_);
+    if (entry_ != nullptr) Body(entry_).SettingsChanged(rebuild);
 }
 
 // Settings
@@ -86,12 +85,7 @@ void Rigidbody::useGravity(bool value) {
 void Rigidbody::isKinematic(bool value) {
     if (isKinematic_ == value) return;
     isKinematic_ = value;
-    if (entry_ != nullptr) {
-        entry_->body->setLinearVelocity(btVector3(0, 0, 0));
-        entry_->body->setAngularVelocity(btVector3(0, 0, 0));
-        entry_->movePosition.reset();
-        entry_->moveRotation.reset();
-    }
+    if (entry_ != nullptr) Body(entry_).StopAndForgetMoves();
     SettingsChanged(true);
 }
 
@@ -122,7 +116,7 @@ void Rigidbody::sleepThreshold(float value) {
 // State
 
 Vector3 Rigidbody::velocity() const {
-    return entry_ != nullptr ? detail::FromBullet(entry_->body->getLinearVelocity()) : velocity_;
+    return entry_ != nullptr ? Body(entry_).velocity() : velocity_;
 }
 
 void Rigidbody::velocity(const Vector3& value) {
@@ -130,13 +124,12 @@ void Rigidbody::velocity(const Vector3& value) {
     if (entry_ == nullptr) {
         velocity_ = value;
     } else if (!isKinematic_) {
-        entry_->body->setLinearVelocity(detail::ToBullet(value));
-        entry_->body->activate(true);
+        Body(entry_).velocity(value);
     }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    return entry_ != nullptr ? detail::FromBullet(entry_->body->getAngularVelocity()) : angularVelocity_;
+    return entry_ != nullptr ? Body(entry_).angularVelocity() : angularVelocity_;
 }
 
 void Rigidbody::angularVelocity(const Vector3& value) {
@@ -144,52 +137,47 @@ void Rigidbody::angularVelocity(const Vector3& value) {
     if (entry_ == nullptr) {
         angularVelocity_ = value;
     } else if (!isKinematic_) {
-        entry_->body->setAngularVelocity(detail::ToBullet(value));
-        entry_->body->activate(true);
+        Body(entry_).angularVelocity(value);
     }
 }
 
 Vector3 Rigidbody::position() const {
-    if (entry_ == nullptr || !entry_->built) return transform().position();
-    return entry_->scene->BodyPlacement(*entry_).position;
+    if (entry_ == nullptr || !Body(entry_).built()) return transform().position();
+    return Body(entry_).position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (entry_ == nullptr || !entry_->built) return transform().rotation();
-    return entry_->scene->BodyPlacement(*entry_).rotation;
+    if (entry_ == nullptr || !Body(entry_).built()) return transform().rotation();
+    return Body(entry_).rotation();
 }
 
 void Rigidbody::position(const Vector3& value) {
     if (!UsableVector(value, "position")) return;
-    if (entry_ == nullptr || !entry_->built) {
+    if (entry_ == nullptr || !Body(entry_).built()) {
         transform().position(value);
         return;
     }
-    entry_->scene->PlaceBody(*entry_, value, rotation());
+    Body(entry_).Place(value, rotation());
     // A kinematic body follows its transform, so the transform moves with it (a jump, not a push).
     if (isKinematic_) transform().position(value);
 }
 
 void Rigidbody::rotation(const Quaternion& value) {
     if (!detail::IsFinite(value)) return;
-    if (entry_ == nullptr || !entry_->built) {
+    if (entry_ == nullptr || !Body(entry_).built()) {
         transform().rotation(value);
         return;
     }
-    entry_->scene->PlaceBody(*entry_, position(), value);
+    Body(entry_).Place(position(), value);
     if (isKinematic_) transform().rotation(value);
 }
 
 Vector3 Rigidbody::centerOfMass() const {
-    if (entry_ == nullptr) return Vector3::zero;
-    entry_->scene->Flush();
-    return entry_->centerOfMass;
+    return entry_ != nullptr ? Body(entry_).centerOfMass() : Vector3::zero;
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-    if (entry_ == nullptr) return transform().position();
-    entry_->scene->Flush();
-    return detail::FromBullet(entry_->body->getWorldTransform().getOrigin());
+    return entry_ != nullptr ? Body(entry_).worldCenterOfMass() : transform().position();
 }
 
 // Forces
@@ -197,24 +185,7 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!UsableVector(force, "AddForce")) return;
     if (entry_ == nullptr || isKinematic_ || force.sqrMagnitude() == 0.0f) return;
-    btRigidBody& body = *entry_->body;
-    body.activate(true);
-    btVector3 f = detail::ToBullet(force);
-    switch (mode) {
-        case ForceMode::Force:
-            body.applyCentralForce(f);
-            break;
-        case ForceMode::Acceleration:
-            body.applyCentralForce(f * std::max(mass_, kMinimumMass));
-            break;
-        case ForceMode::Impulse:
-            body.setLinearVelocity(body.getLinearVelocity() +
-                                   f * body.getLinearFactor() / std::max(mass_, kMinimumMass));
-            break;
-        case ForceMode::VelocityChange:
-            body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
-            break;
-    }
+    Body(entry_).AddForce(force, mode, std::max(mass_, kMinimumMass));
 }
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
@@ -224,23 +195,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!UsableVector(torque, "AddTorque")) return;
     if (entry_ == nullptr || isKinematic_ || torque.sqrMagnitude() == 0.0f) return;
-    btRigidBody& body = *entry_->body;
-    body.activate(true);
-    btVector3 t = detail::ToBullet(torque);
-    switch (mode) {
-        case ForceMode::Force:
-            body.applyTorque(t);
-            break;
-        case ForceMode::Acceleration:
-            entry_->angularAcceleration += torque;
-            break;
-        case ForceMode::Impulse:
-            body.applyTorqueImpulse(t);
-            break;
-        case ForceMode::VelocityChange:
-            body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
-            break;
-    }
+    Body(entry_).AddTorque(torque, mode);
 }
 
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
@@ -268,33 +223,31 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
 
 void Rigidbody::MovePosition(const Vector3& value) {
     if (!UsableVector(value, "MovePosition")) return;
-    if (entry_ != nullptr && entry_->built && isKinematic_)
-        entry_->movePosition = value;
+    if (entry_ != nullptr && Body(entry_).built() && isKinematic_)
+        Body(entry_).MoveTo(value);
     else
         position(value);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& value) {
     if (!detail::IsFinite(value)) return;
-    if (entry_ != nullptr && entry_->built && isKinematic_)
-        entry_->moveRotation = value;
+    if (entry_ != nullptr && Body(entry_).built() && isKinematic_)
+        Body(entry_).MoveTo(value);
     else
         rotation(value);
 }
 
 bool Rigidbody::IsSleeping() const {
-    return entry_ != nullptr && entry_->body->getActivationState() == ISLAND_SLEEPING;
+    return entry_ != nullptr && Body(entry_).IsSleeping();
 }
 
 void Rigidbody::Sleep() {
     if (entry_ == nullptr || isKinematic_) return;
-    entry_->body->setLinearVelocity(btVector3(0, 0, 0));
-    entry_->body->setAngularVelocity(btVector3(0, 0, 0));
-    entry_->body->setActivationState(ISLAND_SLEEPING);
+    Body(entry_).Sleep();
 }
 
 void Rigidbody::WakeUp() {
-    if (entry_ != nullptr) entry_->body->activate(true);
+    if (entry_ != nullptr) Body(entry_).WakeUp();
 }
 
 }  // namespace platform

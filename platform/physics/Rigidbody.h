@@ -19,7 +19,9 @@ namespace platform {
 
 namespace detail {
 struct BodyEntry;
-}
+class PhysicsScene;
+class JointLinks;
+}  // namespace detail
 
 class Rigidbody final : public Component {
     VELM_OBJECT(Rigidbody, Component)
@@ -31,7 +33,7 @@ class Rigidbody final : public Component {
 
     float mass() const { return mass_; }
     void mass(float value);
-    // Linear and angular damping per second, as the engine applies them: v *= max(0, 1 - drag * dt).
+    // Linear and angular damping per second, applied each step as v *= max(0, 1 - drag * dt).
     float drag() const { return drag_; }
     void drag(float value);
     float angularDrag() const { return angularDrag_; }
@@ -97,11 +99,14 @@ class Rigidbody final : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Physics-world bookkeeping.
+  private:
+    // Only the physics scene links a component to its entry; its joint links read the entry to
+    // tie bodies together.
+    friend class detail::PhysicsScene;
+    friend class detail::JointLinks;
     detail::BodyEntry* physicsEntry() const { return entry_; }
     void physicsEntry(detail::BodyEntry* entry) { entry_ = entry; }
 
-  private:
     bool UsableVector(const Vector3& v, const char* what) const;
     void SettingsChanged(bool rebuild);
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/FiniteValues.h"
 
 namespace platform {
 

@@ -48,8 +48,8 @@ std::optional<std::filesystem::path> DataFolder::Resolve() {
     }
     if (auto home = NonEmptyVariable("HOME"))
         return std::filesystem::path(*home) / ".local" / "share" / APPLICATION_FOLDER;
-    Log::Error(std::string(LOG_TAG) + "cannot find the data folder: none of --data-dir, " +
-               ENVIRONMENT_VARIABLE + ", XDG_DATA_HOME or HOME is set");
+    Log::Error(LOG_TAG, std::string("cannot find the data folder: none of --data-dir, ") +
+                            ENVIRONMENT_VARIABLE + ", XDG_DATA_HOME or HOME is set");
     return std::nullopt;
 }
 
@@ -59,12 +59,11 @@ std::optional<std::filesystem::path> DataFolder::Path() {
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     if (error) {
-        Log::Error(std::string(LOG_TAG) + "cannot create the data folder " + Quoted(*folder) + ": " +
-                   error.message());
+        Log::Error(LOG_TAG, "cannot create the data folder " + Quoted(*folder) + ": " + error.message());
         return std::nullopt;
     }
     if (!std::filesystem::is_directory(*folder, error)) {
-        Log::Error(std::string(LOG_TAG) + "the data folder " + Quoted(*folder) + " is not a folder");
+        Log::Error(LOG_TAG, "the data folder " + Quoted(*folder) + " is not a folder");
         return std::nullopt;
     }
     return folder;

@@ -190,8 +190,7 @@ void PreferencesStore::Impl::Open() {
     if (outcome != OpenOutcome::Open) {
         Close();
         openError = error;
-        Log::Error(std::string(LOG_TAG) + "cannot open the preferences database " + Quoted(file) + ": " +
-                   error);
+        Log::Error(LOG_TAG, "cannot open the preferences database " + Quoted(file) + ": " + error);
     }
 }
 
@@ -260,9 +259,9 @@ OpenOutcome PreferencesStore::Impl::TryOpen(std::string& error) {
     }
     const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
     if (mode == nullptr || std::string_view(mode) != "wal")
-        Log::Warning(std::string(LOG_TAG) + "the preferences database " + Quoted(file) +
-                     " cannot use a write-ahead log; journal mode is " +
-                     (mode != nullptr ? mode : "unknown"));
+        Log::Warning(LOG_TAG, "the preferences database " + Quoted(file) +
+                                  " cannot use a write-ahead log; journal mode is " +
+                                  (mode != nullptr ? mode : "unknown"));
     journal.reset();
 
     if (!Execute("PRAGMA synchronous = NORMAL", error) || !Execute(SCHEMA, error)) return OpenOutcome::Failed;
@@ -360,15 +359,15 @@ bool PreferencesStore::Impl::Usable(std::string_view action) {
     if (db) return true;
     if (!reportedClosed) {
         reportedClosed = true;
-        Log::Error(std::string(LOG_TAG) + "cannot " + std::string(action) + ": the preferences database " +
-                   Quoted(file) + " is not open; changes are not saved");
+        Log::Error(LOG_TAG, "cannot " + std::string(action) + ": the preferences database " + Quoted(file) +
+                                " is not open; changes are not saved");
     }
     return false;
 }
 
 void PreferencesStore::Impl::ReportFailure(std::string_view action) const {
-    Log::Error(std::string(LOG_TAG) + "cannot " + std::string(action) + " in " + Quoted(file) + ": " +
-               sqlite3_errmsg(db.get()));
+    Log::Error(LOG_TAG,
+               "cannot " + std::string(action) + " in " + Quoted(file) + ": " + sqlite3_errmsg(db.get()));
 }
 
 int PreferencesStore::Impl::StepRetrying(sqlite3_stmt* statement, bool backOff) {
@@ -534,8 +533,8 @@ bool PreferencesStore::Find(std::string_view key, std::optional<PreferenceValue>
     }
     value = ReadValue(statement, 0, 1);
     if (!value)
-        Log::Warning(std::string(LOG_TAG) + "ignoring the unreadable value of " + Quoted(key) + " in " +
-                     Quoted(impl_->file));
+        Log::Warning(LOG_TAG,
+                     "ignoring the unreadable value of " + Quoted(key) + " in " + Quoted(impl_->file));
     return true;
 }
 
@@ -602,8 +601,8 @@ bool PreferencesStore::Flush() {
     const std::filesystem::path folder = impl_->file.parent_path().empty() ? "." : impl_->file.parent_path();
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0 || (::fsync(descriptor) != 0 && errno != EINVAL)) {
-        Log::Error(std::string(LOG_TAG) + "cannot flush the folder of " + Quoted(impl_->file) + ": " +
-                   std::error_code(errno, std::generic_category()).message());
+        Log::Error(LOG_TAG, "cannot flush the folder of " + Quoted(impl_->file) + ": " +
+                                std::error_code(errno, std::generic_category()).message());
         if (descriptor >= 0) ::close(descriptor);
         return false;
     }
@@ -623,8 +622,8 @@ bool PreferencesStore::List(std::vector<PreferenceEntry>& entries) const {
                             static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         auto value = ReadValue(statement, 1, 2);
         if (!value) {
-            Log::Warning(std::string(LOG_TAG) + "ignoring the unreadable value of " +
-                         Quoted(std::string_view(keyText)) + " in " + Quoted(impl_->file));
+            Log::Warning(LOG_TAG, "ignoring the unreadable value of " + Quoted(std::string_view(keyText)) +
+                                      " in " + Quoted(impl_->file));
             continue;
         }
         entries.push_back({std::move(keyText), std::move(*value)});

@@ -95,7 +95,7 @@ void Renderer::LoadFonts() {
     if (usesDejaVu_ && std::filesystem::is_regular_file(MONO_FONT_FILE, ec))
         monoFont_ = io.Fonts->AddFontFromFileTTF(MONO_FONT_FILE, kGuiFontPixels, nullptr, kGlyphRanges);
     if (!usesDejaVu_) {
-        Log::Warning(std::string(LOG_TAG) + "font '" + FONT_FILE + "' not found; using ImGui's own");
+        Log::Warning(LOG_TAG, std::string("font '") + FONT_FILE + "' not found; using ImGui's own");
         io.Fonts->Clear();
         monoFont_ = nullptr;
         guiFont_ = io.Fonts->AddFontDefault();
@@ -125,8 +125,7 @@ void Renderer::DrawScene() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera == nullptr) {
-        if (!warnedNoCamera_)
-            Log::Warning(std::string(LOG_TAG) + "no camera tagged \"MainCamera\": nothing to draw");
+        if (!warnedNoCamera_) Log::Warning(LOG_TAG, "no camera tagged \"MainCamera\": nothing to draw");
         warnedNoCamera_ = true;
         return;
     }

@@ -20,6 +20,12 @@ class Collider;
 class Collision;
 class Routine;
 class RoutineHandle;
+class Component;
+
+namespace detail {
+// The hooks the loop calls on a component, worked out on first use (World.cpp).
+const HookFlags& HooksOf(Component& component);
+}  // namespace detail
 
 class Component : public Object {
     VELM_OBJECT(Component, Object)
@@ -93,7 +99,13 @@ class Component : public Object {
         return flags;
     }
 
-    // Engine bookkeeping (World and SceneObject only).
+  private:
+    // The loop's bookkeeping: World and SceneObject keep it; other engine modules read it
+    // through SceneAccess.
+    friend class World;
+    friend class SceneObject;
+    friend class SceneAccess;
+    friend const HookFlags& detail::HooksOf(Component& component);
     struct State {
         bool awoken = false;
         bool started = false;
@@ -107,7 +119,6 @@ class Component : public Object {
     State& engineState() { return state_; }
     void AttachTo(SceneObject& owner);
 
-  private:
     SceneObject* owner_ = nullptr;
     // The owner's transform, so per-frame code reaches it without a stop at the owner.
     Transform* transform_ = nullptr;

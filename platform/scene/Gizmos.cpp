@@ -16,10 +16,15 @@ GizmoState& State() {
     return state;
 }
 
+Event<const GizmoLine&>& LineEvent() {
+    static Event<const GizmoLine&> onLine;
+    return onLine;
+}
+
 // Tests start with the default matrix and colour and nobody listening.
 [[maybe_unused]] const bool stateResetRegistered = StaticReset::Register([] {
     State() = GizmoState{};
-    Gizmos::OnLine().Clear();
+    LineEvent().Clear();
 });
 
 }  // namespace
@@ -41,16 +46,15 @@ void Gizmos::color(const Color& value) {
 }
 
 void Gizmos::DrawLine(const Vector3& from, const Vector3& to) {
-    Event<const GizmoLine&>& onLine = OnLine();
+    Event<const GizmoLine&>& onLine = LineEvent();
     if (!onLine.HasSubscribers()) return;
     const GizmoState& state = State();
     onLine.Raise(
         GizmoLine{state.matrix.MultiplyPoint3x4(from), state.matrix.MultiplyPoint3x4(to), state.color});
 }
 
-Event<const GizmoLine&>& Gizmos::OnLine() {
-    static Event<const GizmoLine&> onLine;
-    return onLine;
+EventSink<const GizmoLine&> Gizmos::OnLine() {
+    return LineEvent().Sink();
 }
 
 }  // namespace platform

@@ -30,7 +30,7 @@ class Gizmos {
     static void DrawLine(const Vector3& from, const Vector3& to);
 
     // Raised with every line drawn.
-    static Event<const GizmoLine&>& OnLine();
+    static EventSink<const GizmoLine&> OnLine();
 };
 
 }  // namespace platform

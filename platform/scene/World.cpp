@@ -26,6 +26,9 @@ constexpr double kStepEpsilon = 1e-9;
 // Destroy batches one frame may run, each made of what the hooks of the one before destroyed.
 constexpr int kMaximumDestroyRounds = 10000;
 
+}  // namespace
+
+namespace detail {
 // The hooks the loop calls on `component`. A type that does not register itself reports a
 // registered base, which may override fewer hooks than the type itself: it gets every hook.
 const HookFlags& HooksOf(Component& component) {
@@ -33,6 +36,11 @@ const HookFlags& HooksOf(Component& component) {
     const TypeInfo* type = component.registeredType();
     return type != nullptr ? type->hooks() : every;
 }
+
+}  // namespace detail
+
+namespace {
+using detail::HooksOf;
 
 // A component whose type has nothing to call on activation or deactivation and joins no
 // per-frame list: the activation walk only keeps its flags.

@@ -2,8 +2,8 @@
 // The root of a UI tree drawn over the screen. A root canvas covers the whole screen: its object
 // is kept at the world origin without rotation, so that every element's world position is its
 // place in screen pixels (origin bottom-left, y up). With a reference resolution the canvas
-// scales its units to the screen as the engine's canvas scaler does (matching width, height or a
-// blend of both); without one a canvas unit is a pixel.
+// scales its units to the screen by matching its width, its height or a blend of both (the
+// match factor); without one a canvas unit is a pixel.
 //
 // A canvas below another canvas only groups elements: disabling it hides its elements.
 

@@ -28,7 +28,8 @@ class RectTransform final : public Component {
     enum class Edge { Left, Right, Top, Bottom };
 
     // Anchors and pivot are fractions of the parent's rectangle and of the element's own (0,0 is
-    // bottom-left). Changing them keeps the anchored position and the size delta, as the engine does.
+    // bottom-left). Changing them keeps the anchored position and the size delta (the rectangle
+    // moves and resizes with the new anchors).
     const Vector2& anchorMin() const { return anchorMin_; }
     void anchorMin(const Vector2& value);
     const Vector2& anchorMax() const { return anchorMax_; }

@@ -16,8 +16,9 @@ Object* FindReceiver(const PersistentCall& call, Object& target) {
     if (!call.component.empty()) {
         wanted = TypeRegistry::Instance().Find(call.component);
         if (wanted == nullptr) {
-            Log::Error(std::string(LOG_TAG) + "Unknown component type \"" + call.component +
-                           "\" in the call to " + call.method + " on " + target.ToString(),
+            Log::Error(LOG_TAG,
+                       "Unknown component type \"" + call.component + "\" in the call to " + call.method +
+                           " on " + target.ToString(),
                        &target);
             return nullptr;
         }
@@ -29,14 +30,16 @@ Object* FindReceiver(const PersistentCall& call, Object& target) {
                                   : component->GetType().FindMethod(call.method) != nullptr)
                 return component.get();
         }
-        Log::Error(std::string(LOG_TAG) + "No component " + (wanted != nullptr ? call.component + " " : "") +
-                       "with the method " + call.method + " on " + target.ToString(),
+        Log::Error(LOG_TAG,
+                   "No component " + (wanted != nullptr ? call.component + " " : "") + "with the method " +
+                       call.method + " on " + target.ToString(),
                    &target);
         return nullptr;
     }
     if (wanted != nullptr && !target.IsA(*wanted)) {
-        Log::Error(std::string(LOG_TAG) + "The target " + target.ToString() + " of the call to " +
-                       call.method + " is not a " + call.component,
+        Log::Error(LOG_TAG,
+                   "The target " + target.ToString() + " of the call to " + call.method + " is not a " +
+                       call.component,
                    &target);
         return nullptr;
     }
@@ -63,16 +66,15 @@ void ReadTarget(Ref<Object>& target, const nlohmann::json& value, FieldContext& 
 void PersistentCall::Invoke(const nlohmann::json& dynamicArgument) const {
     Object* alive = target.get();
     if (alive == nullptr) {
-        Log::Error(std::string(LOG_TAG) + "The call to " + method + " has no live target");
+        Log::Error(LOG_TAG, "The call to " + method + " has no live target");
         return;
     }
     Object* receiver = FindReceiver(*this, *alive);
     if (receiver == nullptr) return;
     const MethodInfo* info = receiver->GetType().FindMethod(method);
     if (info == nullptr) {
-        Log::Error(
-            std::string(LOG_TAG) + "No method " + method + " callable from data on " + receiver->ToString(),
-            receiver);
+        Log::Error(LOG_TAG, "No method " + method + " callable from data on " + receiver->ToString(),
+                   receiver);
         return;
     }
     info->invoke(*receiver, argument.is_null() ? dynamicArgument : argument);

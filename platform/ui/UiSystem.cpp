@@ -121,10 +121,9 @@ void UiSystem::PointerUp(const Vector2& position) {
     try {
         button->onClick().Invoke();
     } catch (const std::exception& e) {
-        Log::Error(std::string(LOG_TAG) + "Exception in onClick of " + button->ToString() + ": " + e.what(),
-                   button);
+        Log::Error(LOG_TAG, "Exception in onClick of " + button->ToString() + ": " + e.what(), button);
     } catch (...) {
-        Log::Error(std::string(LOG_TAG) + "Unknown exception in onClick of " + button->ToString(), button);
+        Log::Error(LOG_TAG, "Unknown exception in onClick of " + button->ToString(), button);
     }
 }
 

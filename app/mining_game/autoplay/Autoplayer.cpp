@@ -32,7 +32,7 @@ platform::InputSnapshot Autoplayer::Poll() {
         Play();
     } catch (const std::exception& e) {
         // A fault in the player must not stop the game; it lets go and tries again next frame.
-        platform::Log::Error(std::string(LOG_TAG) + "Skipped a frame: " + e.what());
+        platform::Log::Error(LOG_TAG, std::string("Skipped a frame: ") + e.what());
         pointer_.Release();
     }
     return input_.Poll();

@@ -52,7 +52,7 @@ void RunObserver::Render() {
         try {
             observe();
         } catch (const std::exception& e) {
-            platform::Log::Error(std::string(LOG_TAG) + what + " skipped a frame: " + e.what());
+            platform::Log::Error(LOG_TAG, std::string(what) + " skipped a frame: " + e.what());
         }
     };
     guarded("Level", [this] { ObserveLevel(); });

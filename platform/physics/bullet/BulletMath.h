@@ -8,6 +8,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/FiniteValues.h"
 
 namespace platform::detail {
 
@@ -16,13 +17,6 @@ inline btVector3 ToBullet(const Vector3& v) {
 }
 inline Vector3 FromBullet(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
-}
-
-inline bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-inline bool IsFinite(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 // A rotation Bullet can use: a zero or non-finite quaternion (the engine's default value is

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsScene.h"
+#include "platform/scene/SceneAccess.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform::detail {
@@ -69,8 +70,8 @@ std::vector<Ref<Component>> Receivers(const ColliderEntry& entry) {
     std::vector<Ref<Component>> receivers;
     auto collect = [&](const SceneObject& object) {
         for (const auto& component : object.components()) {
-            Component::State& state = component->engineState();
-            if (component->IsAlive() && state.awoken && !state.destroying)
+            if (component->IsAlive() && SceneAccess::Woken(*component) &&
+                !SceneAccess::Destroying(*component))
                 receivers.emplace_back(component.get());
         }
     };

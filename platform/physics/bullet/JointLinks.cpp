@@ -16,11 +16,6 @@ namespace {
 constexpr int kSolverIterations = 40;
 constexpr btScalar kErrorReduction = 0.8f;
 
-BodyEntry* InWorld(const Rigidbody* body) {
-    BodyEntry* entry = body != nullptr ? body->physicsEntry() : nullptr;
-    return entry != nullptr && entry->inWorld ? entry : nullptr;
-}
-
 // Bullet breaks on the impulse of one step; the engine's thresholds are forces.
 btScalar BreakingImpulse(const Joint& joint, float fixedDeltaTime) {
     const float force = std::min(joint.breakForce(), joint.breakTorque());
@@ -29,6 +24,11 @@ btScalar BreakingImpulse(const Joint& joint, float fixedDeltaTime) {
 }
 
 }  // namespace
+
+BodyEntry* JointLinks::InWorld(const Rigidbody* body) {
+    BodyEntry* entry = body != nullptr ? body->physicsEntry() : nullptr;
+    return entry != nullptr && entry->inWorld ? entry : nullptr;
+}
 
 void JointLinks::Add(PhysicsScene& scene, Joint& joint) {
     if (joint.physicsEntry() != nullptr) return;

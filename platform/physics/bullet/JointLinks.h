@@ -12,7 +12,8 @@
 
 namespace platform {
 class Joint;
-}
+class Rigidbody;
+}  // namespace platform
 
 namespace platform::detail {
 
@@ -42,6 +43,8 @@ class JointLinks {
     void Clear(btDiscreteDynamicsWorld& world);
 
   private:
+    // The body's entry while it is in the world, else none.
+    static BodyEntry* InWorld(const Rigidbody* body);
     void Unlink(JointEntry& entry, btDiscreteDynamicsWorld& world);
     void Link(JointEntry& entry, float fixedDeltaTime, btDiscreteDynamicsWorld& world);
 

@@ -15,7 +15,7 @@
 #include "platform/camera/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "platform/render/WindowLoop.h"
+#include "platform/runtime/WindowLoop.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "tests/platform/render/TestDisplay.h"

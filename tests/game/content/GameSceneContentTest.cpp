@@ -17,6 +17,7 @@
 #include "framework/analytics/AnalyticsFacade.h"
 #include "framework/core/InitialisationProxy.h"
 #include "framework/pools/PrefabPool.h"
+#include "game/CameraEffects.h"
 #include "game/Currency.h"
 #include "game/Effects.h"
 #include "game/GameData.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Effects.h"
+#include "game/CameraEffects.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/RenderSettings.h"
 #include "tests/game/effects/EffectsFixture.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Effects.h"
+#include "game/CameraEffects.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "tests/game/effects/EffectsFixture.h"

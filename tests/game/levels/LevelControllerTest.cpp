@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/CameraEffects.h"
 #include "game/Effects.h"
 #include "game/Player.h"
 #include "game/PlayerData.h"

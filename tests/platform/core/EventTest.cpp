@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/StaticRef.h"
 
 namespace platform {
 namespace {
@@ -126,6 +127,76 @@ TEST(RefTest, ReadsAsNoneAfterDeathButKeepsIdentity) {
     EXPECT_EQ(r1, r2);
     EXPECT_EQ(asObject, r1);
     EXPECT_EQ(RefCast<Target>(asObject), nullptr);
+}
+
+TEST(RefTest, DebugBuildsStopADereferenceOfADeadOrEmptyRef) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in debug builds only";
+#else
+    auto* t = new Target;
+    Ref<Target> dead(t);
+    delete t;
+    Ref<Target> empty;
+    EXPECT_THROW((void)dead->calls, std::logic_error);
+    EXPECT_THROW((void)*empty, std::logic_error);
+    EXPECT_EQ(dead.get(), nullptr);  // the checked way to read a ref that may be dead
+#endif
+}
+
+TEST(StaticRefTest, GoesBackToNoneWhenTheStaticsAreReset) {
+    static StaticRef<Target> instance;
+    Target t;
+    instance = &t;
+    EXPECT_EQ(instance.get(), &t);
+    StaticReset::ResetAll();
+    EXPECT_FALSE(instance);
+    EXPECT_FALSE(instance.HasIdentity());
+}
+
+struct DerivedTarget : Target {
+    int Twice(int v) const { return 2 * v; }
+};
+
+// The sink can subscribe and unsubscribe but has no way to raise or clear the owner's event.
+template <class S>
+concept CanRaise = requires(S sink) {
+    sink.Raise(1);
+};
+template <class S>
+concept CanClear = requires(S sink) {
+    sink.Clear();
+};
+static_assert(!CanRaise<EventSink<int>> && !CanClear<EventSink<int>>);
+static_assert(CanRaise<Event<int>>);
+
+TEST(EventSinkTest, SubscribesToTheOwnersEventWithADeducedBind) {
+    std::vector<int> calls;
+    Target a;
+    a.calls = &calls;
+    Event<int> owned;
+    EventSink<int> sink = owned.Sink();
+    sink += Bind(&a, &Target::OnA);
+    sink.Add(Bind(&a, &Target::OnB));
+    EXPECT_TRUE(sink.HasSubscribers());
+    owned.Raise(1);
+    // A deduced bind equals the spelled-out one, so either removes the other's handler.
+    EXPECT_TRUE(sink.Remove(Delegate<void(int)>::Bind(&a, &Target::OnA)));
+    sink -= Bind(&a, &Target::OnB);
+    owned.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{1, 101}));
+    EXPECT_FALSE(sink.HasSubscribers());
+}
+
+TEST(EventSinkTest, BindDeducesConstAndInheritedMembers) {
+    DerivedTarget d;
+    std::vector<int> calls;
+    d.calls = &calls;
+    Delegate<int(int)> twice = Bind(&d, &DerivedTarget::Twice);
+    Delegate<void(int)> inherited = Bind(&d, &Target::OnA);
+    EXPECT_EQ(twice(21), 42);
+    inherited(5);
+    EXPECT_EQ(calls, std::vector<int>{5});
+    EXPECT_EQ(inherited, Delegate<void(int)>::Bind(&d, &Target::OnA));
 }
 
 // Identity outlives the object: refs compare by the object they were set to, dead or alive, so

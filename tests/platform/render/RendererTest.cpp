@@ -22,7 +22,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Window.h"
-#include "platform/render/WindowLoop.h"
+#include "platform/runtime/WindowLoop.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "platform/render/WindowLoop.h"
+#include "platform/runtime/WindowLoop.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "framework/pools/EInitializeType.h"
+#include "framework/core/EInitializeType.h"
 
 #include <iterator>
 
