@@ -18,7 +18,7 @@ class Delegate;
 
 template <class R, class... A>
 class Delegate<R(A...)> {
-public:
+  public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
 
@@ -59,7 +59,7 @@ public:
     }
     bool operator==(std::nullptr_t) const { return impl_ == nullptr; }
 
-private:
+  private:
     struct Impl {
         explicit Impl(bool alive) : alwaysAlive(alive) {}
         virtual ~Impl() = default;

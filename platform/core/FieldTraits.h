@@ -23,14 +23,14 @@ class Object;
 // defaults suit a context that reads plain values: references resolve to none, copies keep
 // the original and are described as null.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
 
     // Reports that the value at the current path is not what was expected.
     virtual void Error(const std::string& expected) = 0;
     // The object a reference in data names, offered to `accept`, which picks the Object to
     // keep from what the path found (an object's component, say); null when none.
-    virtual Object* Resolve(const nlohmann::json& /*reference*/, Object* (*/*accept*/)(Object& found)) {
+    virtual Object* Resolve(const nlohmann::json& /*reference*/, Object* (* /*accept*/)(Object& found)) {
         return nullptr;
     }
     // While copying: the copy of `original` when it lies inside the copied tree, else `original`.
@@ -42,21 +42,22 @@ public:
     const std::string& path() const { return path_; }
     void path(std::string value) { path_ = std::move(value); }
 
-private:
+  private:
     std::string path_;
 };
 
 // Keeps the context's path pointing at a nested value while it is read.
 class FieldPathScope {
-public:
-    FieldPathScope(FieldContext& context, const std::string& suffix) : context_(context), saved_(context.path()) {
+  public:
+    FieldPathScope(FieldContext& context, const std::string& suffix)
+        : context_(context), saved_(context.path()) {
         context_.path(saved_ + suffix);
     }
     ~FieldPathScope() { context_.path(saved_); }
     FieldPathScope(const FieldPathScope&) = delete;
     FieldPathScope& operator=(const FieldPathScope&) = delete;
 
-private:
+  private:
     FieldContext& context_;
     std::string saved_;
 };
@@ -72,8 +73,10 @@ template <>
 struct FieldTraits<bool> {
     static const char* TypeName() { return "bool"; }
     static void Read(bool& field, const nlohmann::json& v, FieldContext& c) {
-        if (v.is_boolean()) field = v.get<bool>();
-        else c.Error("a bool");
+        if (v.is_boolean())
+            field = v.get<bool>();
+        else
+            c.Error("a bool");
     }
     static nlohmann::json Write(bool field, FieldContext&) { return field; }
     static void Copy(bool from, bool& to, FieldContext&) { to = from; }
@@ -90,7 +93,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
                 return;
             }
             if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-                (value > 0 && static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
+                (value > 0 && static_cast<std::uint64_t>(value) >
+                                  static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
                 c.Error("an integer in range");
                 return;
             }
@@ -126,8 +130,10 @@ template <>
 struct FieldTraits<std::string> {
     static const char* TypeName() { return "string"; }
     static void Read(std::string& field, const nlohmann::json& v, FieldContext& c) {
-        if (v.is_string()) field = v.get<std::string>();
-        else c.Error("a string");
+        if (v.is_string())
+            field = v.get<std::string>();
+        else
+            c.Error("a string");
     }
     static nlohmann::json Write(const std::string& field, FieldContext&) { return field; }
     static void Copy(const std::string& from, std::string& to, FieldContext&) { to = from; }
@@ -135,8 +141,10 @@ struct FieldTraits<std::string> {
 
 namespace detail {
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::names; };
-}
+concept NamedEnum = requires {
+    EnumNames<E>::names;
+};
+}  // namespace detail
 
 // Enumerations read from their integer value, or from their name when EnumNames is given.
 template <class E>
@@ -188,12 +196,14 @@ struct FieldTraits<std::vector<T>> {
     }
     static nlohmann::json Write(const std::vector<T>& field, FieldContext& c) {
         nlohmann::json out = nlohmann::json::array();
-        for (const T& item : field) out.push_back(FieldTraits<T>::Write(item, c));
+        for (const T& item : field)
+            out.push_back(FieldTraits<T>::Write(item, c));
         return out;
     }
     static void Copy(const std::vector<T>& from, std::vector<T>& to, FieldContext& c) {
         to.resize(from.size());
-        for (std::size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], c);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            FieldTraits<T>::Copy(from[i], to[i], c);
     }
 };
 
@@ -215,17 +225,18 @@ std::string NumberText(M value) {
 //   static void ReflectStruct(platform::StructBuilder<S>& s) { s.Field("_value", &S::_value); }
 template <class S>
 class StructBuilder {
-public:
+  public:
     template <class M>
     StructBuilder& Field(const char* name, M S::*member) {
-        entries_.push_back({name,
-                            [member](S& s, const nlohmann::json& v, FieldContext& c) {
-                                FieldTraits<M>::Read(s.*member, v, c);
-                            },
-                            [member](const S& s, FieldContext& c) { return FieldTraits<M>::Write(s.*member, c); },
-                            [member](const S& from, S& to, FieldContext& c) {
-                                FieldTraits<M>::Copy(from.*member, to.*member, c);
-                            }});
+        entries_.push_back(
+            {name,
+             [member](S& s, const nlohmann::json& v, FieldContext& c) {
+                 FieldTraits<M>::Read(s.*member, v, c);
+             },
+             [member](const S& s, FieldContext& c) { return FieldTraits<M>::Write(s.*member, c); },
+             [member](const S& from, S& to, FieldContext& c) {
+                 FieldTraits<M>::Copy(from.*member, to.*member, c);
+             }});
         return *this;
     }
     // A number that data may only set within [low, high]; anything else (NaN too) is an error
@@ -256,13 +267,15 @@ public:
     };
     const std::vector<Entry>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
 namespace detail {
 template <class S>
-concept ReflectedStruct = requires(StructBuilder<S>& b) { S::ReflectStruct(b); };
+concept ReflectedStruct = requires(StructBuilder<S>& b) {
+    S::ReflectStruct(b);
+};
 
 template <class S>
 const StructBuilder<S>& StructFields() {
@@ -291,7 +304,8 @@ struct FieldTraits<S, std::enable_if_t<detail::ReflectedStruct<S>>> {
         }
         for (auto it = v.begin(); it != v.end(); ++it) {
             bool known = false;
-            for (const auto& e : detail::StructFields<S>().entries()) known = known || it.key() == e.name;
+            for (const auto& e : detail::StructFields<S>().entries())
+                known = known || it.key() == e.name;
             if (!known) {
                 FieldPathScope scope(c, "." + it.key());
                 c.Error("a known field");
@@ -300,11 +314,13 @@ struct FieldTraits<S, std::enable_if_t<detail::ReflectedStruct<S>>> {
     }
     static nlohmann::json Write(const S& field, FieldContext& c) {
         nlohmann::json out = nlohmann::json::object();
-        for (const auto& e : detail::StructFields<S>().entries()) out[e.name] = e.write(field, c);
+        for (const auto& e : detail::StructFields<S>().entries())
+            out[e.name] = e.write(field, c);
         return out;
     }
     static void Copy(const S& from, S& to, FieldContext& c) {
-        for (const auto& e : detail::StructFields<S>().entries()) e.copy(from, to, c);
+        for (const auto& e : detail::StructFields<S>().entries())
+            e.copy(from, to, c);
     }
 };
 

@@ -24,7 +24,7 @@ namespace detail {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // T may be an interface implemented by an Object: the object itself gives the life.
@@ -64,7 +64,7 @@ public:
     }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     T* Checked() const {
         T* target = get();
 #ifndef NDEBUG

@@ -28,7 +28,8 @@ void StaticReset::ResetAll() {
         std::lock_guard lock(registry().mutex);
         copy = registry().resets;
     }
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it) (*it)();
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+        (*it)();
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 namespace platform {
 
 class StaticReset {
-public:
+  public:
     // Registers `reset`; returns true so it can initialise a static flag.
     static bool Register(std::function<void()> reset);
     // Runs every registered reset, newest first.

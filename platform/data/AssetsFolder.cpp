@@ -37,7 +37,9 @@ std::filesystem::path AssetsFolder::Root() {
     return "assets";
 }
 
-void AssetsFolder::SetOverride(std::optional<std::filesystem::path> root) { Override() = std::move(root); }
+void AssetsFolder::SetOverride(std::optional<std::filesystem::path> root) {
+    Override() = std::move(root);
+}
 
 std::optional<std::string> AssetsFolder::ReadText(const std::filesystem::path& file) {
     std::error_code ec;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class AssetsFolder {
-public:
+  public:
     // VELM_ASSETS_DIR when set, else an "assets" folder found beside or above the executable,
     // else "assets" in the working directory.
     static std::filesystem::path Root();

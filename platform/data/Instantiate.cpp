@@ -12,15 +12,17 @@ namespace {
 
 // Remaps references while copying; a copy never reads data or reports paths.
 class CopyContext final : public FieldContext {
-public:
+  public:
     explicit CopyContext(const CopyMap& map) : map_(map) {}
-    void Error(const std::string& expected) override { Log::Error("Copy failed at " + path() + ": " + expected); }
+    void Error(const std::string& expected) override {
+        Log::Error("Copy failed at " + path() + ": " + expected);
+    }
     Object* Remap(Object* original) override {
         auto it = map_.find(original);
         return it != map_.end() ? it->second : original;
     }
 
-private:
+  private:
     const CopyMap& map_;
 };
 
@@ -41,7 +43,8 @@ std::unique_ptr<SceneObject> CloneShape(const SceneObject& original, CopyMap& ma
         if (component.get() == &from || !component->IsAlive()) continue;
         const TypeInfo& type = component->GetType();
         if (!type.IsCreatable()) {
-            Log::Error("Cannot copy " + component->ToString() + ": its type is not registered for copying", component.get());
+            Log::Error("Cannot copy " + component->ToString() + ": its type is not registered for copying",
+                       component.get());
             continue;
         }
         Component& made = copy->AddComponent(type);
@@ -76,16 +79,18 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyMap* map
 
 namespace detail {
 
-SceneObject& InstantiateInto(const SceneObject& original, CopyMap& map, Transform* parent, const Vector3* position,
-                             const Quaternion* rotation, bool keepLocalPlacement) {
+SceneObject& InstantiateInto(const SceneObject& original, CopyMap& map, Transform* parent,
+                             const Vector3* position, const Quaternion* rotation, bool keepLocalPlacement) {
     auto copy = CloneTree(original, &map);
     copy->name(original.name() + "(Clone)");
     Vector3 worldPosition = position != nullptr ? *position : original.transform().position();
     Quaternion worldRotation = rotation != nullptr ? *rotation : original.transform().rotation();
     SceneObject& placed = *copy;
     // Attach first with the local values, then adjust to the world placement asked for.
-    if (parent != nullptr) parent->gameObject().AdoptChild(std::move(copy), SIZE_MAX);
-    else World::Get().activeScene().AddRoot(std::move(copy));
+    if (parent != nullptr)
+        parent->gameObject().AdoptChild(std::move(copy), SIZE_MAX);
+    else
+        World::Get().activeScene().AddRoot(std::move(copy));
     if (position != nullptr || !keepLocalPlacement) {
         placed.transform().position(worldPosition);
         placed.transform().rotation(worldRotation);

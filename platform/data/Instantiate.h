@@ -27,7 +27,8 @@ SceneObject& Instantiate(const SceneObject& original, const Vector3& position, c
                          Transform* parent = nullptr);
 // A copy under `parent`: with `keepLocalPlacement` the original's local placement is used
 // relative to the parent, otherwise its world placement is kept.
-SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr, bool keepLocalPlacement = false);
+SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
+                         bool keepLocalPlacement = false);
 
 // The copy's counterpart of a component of the original tree.
 template <class T>
@@ -39,20 +40,22 @@ T& Instantiate(const T& originalComponent, const Vector3& position, const Quater
 namespace detail {
 // Copies `original` with `map`, places the copy (world placement given, or the original's
 // world placement, or its local placement under `parent`) and wakes it.
-SceneObject& InstantiateInto(const SceneObject& original, CopyMap& map, Transform* parent, const Vector3* position,
-                             const Quaternion* rotation, bool keepLocalPlacement);
+SceneObject& InstantiateInto(const SceneObject& original, CopyMap& map, Transform* parent,
+                             const Vector3* position, const Quaternion* rotation, bool keepLocalPlacement);
 Component& CounterpartIn(const CopyMap& map, const Component& original);
 }  // namespace detail
 
 template <class T>
 T& Instantiate(const T& originalComponent, Transform* parent, bool keepLocalPlacement) {
     CopyMap map;
-    detail::InstantiateInto(originalComponent.gameObject(), map, parent, nullptr, nullptr, keepLocalPlacement);
+    detail::InstantiateInto(originalComponent.gameObject(), map, parent, nullptr, nullptr,
+                            keepLocalPlacement);
     return static_cast<T&>(detail::CounterpartIn(map, originalComponent));
 }
 
 template <class T>
-T& Instantiate(const T& originalComponent, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+T& Instantiate(const T& originalComponent, const Vector3& position, const Quaternion& rotation,
+               Transform* parent) {
     CopyMap map;
     detail::InstantiateInto(originalComponent.gameObject(), map, parent, &position, &rotation, false);
     return static_cast<T&>(detail::CounterpartIn(map, originalComponent));

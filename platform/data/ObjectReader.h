@@ -29,7 +29,7 @@
 namespace platform {
 
 class ObjectReader {
-public:
+  public:
     explicit ObjectReader(std::string file);
 
     // Pass one: the tree of one entry at `jsonPath`; null after an error in the entry itself.
@@ -54,7 +54,8 @@ public:
     void ReadComponents(SceneObject& object, const nlohmann::json& entry, const std::string& jsonPath);
     void ReadChildren(SceneObject& object, const nlohmann::json& entry, const std::string& jsonPath);
     void ReadOverrides(SceneObject& instance, const nlohmann::json& entry, const std::string& jsonPath);
-    bool CheckKeys(const nlohmann::json& entry, const std::string& jsonPath, std::initializer_list<const char*> keys);
+    bool CheckKeys(const nlohmann::json& entry, const std::string& jsonPath,
+                   std::initializer_list<const char*> keys);
 
     std::string file_;
     DataErrors errors_;
@@ -63,6 +64,7 @@ public:
 };
 
 // Finds an object by a "/"-separated path of names among `roots` (see ObjectReader).
-SceneObject* FindByPath(const std::vector<SceneObject*>& roots, const std::string& path, bool relativeToFirstRoot);
+SceneObject* FindByPath(const std::vector<SceneObject*>& roots, const std::string& path,
+                        bool relativeToFirstRoot);
 
 }  // namespace platform

@@ -14,7 +14,8 @@ std::string SceneFile::Resolve(const std::string& nameOrPath) {
     std::filesystem::path p(nameOrPath);
     std::error_code ec;
     if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    if (nameOrPath.find("..") != std::string::npos) return nameOrPath;  // never leaves the scenes folder by name
+    if (nameOrPath.find("..") != std::string::npos)
+        return nameOrPath;  // never leaves the scenes folder by name
     std::filesystem::path inScenes = AssetsFolder::Scenes() / nameOrPath;
     if (inScenes.extension() != ".json") inScenes += ".json";
     return inScenes.string();
@@ -56,7 +57,8 @@ SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::stri
             if (root) roots.push_back(std::move(root));
         }
         std::vector<SceneObject*> rootPointers;
-        for (auto& r : roots) rootPointers.push_back(r.get());
+        for (auto& r : roots)
+            rootPointers.push_back(r.get());
         reader.ApplyFields(rootPointers, false);
         result.errors = reader.errors();
     }
@@ -66,7 +68,8 @@ SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::stri
     }
 
     World& world = World::Get();
-    std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : sceneName;
+    std::string name =
+        doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : sceneName;
     std::vector<Scene*> replaced;
     if (mode == LoadSceneMode::Single)
         for (Scene* loaded : world.loadedScenes())
@@ -75,7 +78,8 @@ SceneLoadResult SceneFile::LoadFromText(const std::string& text, const std::stri
     Scene& scene = world.CreateScene(name, file);
     if (mode == LoadSceneMode::Single) {
         world.SetActiveScene(scene);
-        for (Scene* old : replaced) world.UnloadScene(*old);
+        for (Scene* old : replaced)
+            world.UnloadScene(*old);
     }
     std::vector<Ref<SceneObject>> placed;
     for (auto& r : roots) {

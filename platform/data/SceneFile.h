@@ -23,19 +23,19 @@ struct SceneLoadResult {
 };
 
 class SceneFile {
-public:
-  // `nameOrPath`: a scene name under assets/scenes/ (with or without ".json") or a file path.
-  // Single mode unloads every other loaded scene (objects marked to survive stay) and makes
-  // the new one active. A failure logs one line (the Summary) unless `logErrors` is false, for
-  // callers that report it themselves.
-  static SceneLoadResult Load(const std::string& nameOrPath, LoadSceneMode mode = LoadSceneMode::Single,
-                              bool logErrors = true);
-  // The same from text already read (tests, bundles); `file` names it in errors.
-  static SceneLoadResult LoadFromText(const std::string& text, const std::string& file,
-                                      const std::string& sceneName,
-                                      LoadSceneMode mode = LoadSceneMode::Single, bool logErrors = true);
-  // The file a scene name refers to.
-  static std::string Resolve(const std::string& nameOrPath);
+  public:
+    // `nameOrPath`: a scene name under assets/scenes/ (with or without ".json") or a file path.
+    // Single mode unloads every other loaded scene (objects marked to survive stay) and makes
+    // the new one active. A failure logs one line (the Summary) unless `logErrors` is false, for
+    // callers that report it themselves.
+    static SceneLoadResult Load(const std::string& nameOrPath, LoadSceneMode mode = LoadSceneMode::Single,
+                                bool logErrors = true);
+    // The same from text already read (tests, bundles); `file` names it in errors.
+    static SceneLoadResult LoadFromText(const std::string& text, const std::string& file,
+                                        const std::string& sceneName,
+                                        LoadSceneMode mode = LoadSceneMode::Single, bool logErrors = true);
+    // The file a scene name refers to.
+    static std::string Resolve(const std::string& nameOrPath);
 };
 
 }  // namespace platform

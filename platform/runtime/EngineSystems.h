@@ -17,7 +17,7 @@ namespace platform {
 class Renderer;
 
 class EngineSystems {
-public:
+  public:
     // `renderer` may be null (headless); the bundle does not own it.
     EngineSystems(InputSource& input, AudioOutput audio, Renderer* renderer = nullptr);
     ~EngineSystems();
@@ -29,7 +29,7 @@ public:
     AudioSystem& audio() { return *audio_; }
     InputSystem& input() { return *input_; }
 
-private:
+  private:
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
 #include "platform/scene/FieldTraitsScene.h"
 
 namespace platform {
@@ -15,7 +15,7 @@ namespace platform {
 class Asset : public Object {
     VELM_OBJECT(Asset, Object)
 
-public:
+  public:
     // After its fields were set from data (or it was created empty).
     virtual void OnAfterLoad() {}
     // Before its fields are written out.

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary fixed point, monotonic.
     virtual double RealSeconds() const = 0;
@@ -15,18 +15,18 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     SystemClock();
     double RealSeconds() const override;
     std::chrono::system_clock::time_point Now() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 // A clock that moves only when told to.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(double realSeconds = 0.0,
                        std::chrono::system_clock::time_point now = std::chrono::system_clock::time_point{})
         : real_(realSeconds), now_(now) {}
@@ -35,7 +35,7 @@ public:
     void Advance(double seconds);
     void SetNow(std::chrono::system_clock::time_point now) { now_ = now; }
 
-private:
+  private:
     double real_;
     std::chrono::system_clock::time_point now_;
 };

@@ -8,8 +8,8 @@
 
 namespace platform::detail {
 
-bool ReadNumbers(const nlohmann::json& v, float* out, std::size_t minCount, std::size_t maxCount, FieldContext& c,
-                 const char* expected) {
+bool ReadNumbers(const nlohmann::json& v, float* out, std::size_t minCount, std::size_t maxCount,
+                 FieldContext& c, const char* expected) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) {
         c.Error(expected);
         return false;

@@ -19,8 +19,8 @@ class SceneObject;
 
 namespace detail {
 // Reads a fixed-size list of numbers into `out`; false (with an error) otherwise.
-bool ReadNumbers(const nlohmann::json& v, float* out, std::size_t minCount, std::size_t maxCount, FieldContext& c,
-                 const char* expected);
+bool ReadNumbers(const nlohmann::json& v, float* out, std::size_t minCount, std::size_t maxCount,
+                 FieldContext& c, const char* expected);
 Object* FindComponentOn(Object& found, bool (*matches)(Object&));
 }  // namespace detail
 
@@ -63,7 +63,8 @@ struct FieldTraits<Quaternion> {
     static const char* TypeName() { return "Quaternion"; }
     static void Read(Quaternion& f, const nlohmann::json& v, FieldContext& c) {
         float n[4] = {0, 0, 0, 0};
-        if (!detail::ReadNumbers(v, n, 3, 4, c, "Euler angles [x, y, z] or a quaternion [x, y, z, w]")) return;
+        if (!detail::ReadNumbers(v, n, 3, 4, c, "Euler angles [x, y, z] or a quaternion [x, y, z, w]"))
+            return;
         f = v.size() == 3 ? Quaternion::Euler(n[0], n[1], n[2]) : Quaternion(n[0], n[1], n[2], n[3]);
     }
     static nlohmann::json Write(const Quaternion& f, FieldContext&) { return {f.x, f.y, f.z, f.w}; }
@@ -76,7 +77,8 @@ struct FieldTraits<Color> {
     static const char* TypeName() { return "Color"; }
     static void Read(Color& f, const nlohmann::json& v, FieldContext& c) {
         float n[4] = {0, 0, 0, 1};
-        if (detail::ReadNumbers(v, n, 3, 4, c, "a colour [r, g, b] or [r, g, b, a]")) f = Color(n[0], n[1], n[2], n[3]);
+        if (detail::ReadNumbers(v, n, 3, 4, c, "a colour [r, g, b] or [r, g, b, a]"))
+            f = Color(n[0], n[1], n[2], n[3]);
     }
     static nlohmann::json Write(const Color& f, FieldContext&) { return {f.r, f.g, f.b, f.a}; }
     static void Copy(const Color& from, Color& to, FieldContext&) { to = from; }
@@ -87,7 +89,8 @@ struct FieldTraits<Rect> {
     static const char* TypeName() { return "Rect"; }
     static void Read(Rect& f, const nlohmann::json& v, FieldContext& c) {
         float n[4];
-        if (detail::ReadNumbers(v, n, 4, 4, c, "a rectangle [x, y, width, height]")) f = Rect(n[0], n[1], n[2], n[3]);
+        if (detail::ReadNumbers(v, n, 4, 4, c, "a rectangle [x, y, width, height]"))
+            f = Rect(n[0], n[1], n[2], n[3]);
     }
     static nlohmann::json Write(const Rect& f, FieldContext&) { return {f.x, f.y, f.width, f.height}; }
     static void Copy(const Rect& from, Rect& to, FieldContext&) { to = from; }

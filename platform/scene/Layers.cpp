@@ -49,6 +49,8 @@ int Layers::GetMask(std::initializer_list<std::string> names) {
     return static_cast<int>(mask);
 }
 
-void Layers::ResetToBuiltIn() { SetBuiltIn(); }
+void Layers::ResetToBuiltIn() {
+    SetBuiltIn();
+}
 
 }  // namespace platform

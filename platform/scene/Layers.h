@@ -7,7 +7,7 @@
 namespace platform {
 
 class Layers {
-public:
+  public:
     // The layer's index, or -1 for an unknown name.
     static int NameToLayer(const std::string& name);
     // The layer's name, or "" for an unnamed or out-of-range index.

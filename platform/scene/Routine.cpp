@@ -29,8 +29,12 @@ void SetWait(Routine::Handle h, RoutineWait wait, double until, std::function<bo
         wait == RoutineWait::EndOfFrame ? World::Get().routines().passStamp() : Time::values().frameCount;
 }
 
-double GameTimeNow() { return Time::values().time; }
-double RealTimeNow() { return Time::realtimeSinceStartupAsDouble(); }
+double GameTimeNow() {
+    return Time::values().time;
+}
+double RealTimeNow() {
+    return Time::realtimeSinceStartupAsDouble();
+}
 
 }  // namespace detail
 
@@ -52,8 +56,9 @@ void FailRoutine(detail::RoutineState* state) {
     } catch (...) {
     }
     Component* owner = state != nullptr ? state->owner.get() : nullptr;
-    Log::Error("Exception in a routine of " + (owner != nullptr ? owner->ToString() : std::string("a destroyed component")) +
-                   ": " + what,
+    Log::Error("Exception in a routine of " +
+                   (owner != nullptr ? owner->ToString() : std::string("a destroyed component")) + ": " +
+                   what,
                owner);
     if (state != nullptr) state->stopped = true;
 }
@@ -110,7 +115,9 @@ void ExternalWait::Wake(const Token& token) {
 
 // Scheduler
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
@@ -148,7 +155,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 void RoutineScheduler::StopEverything() {
-    for (auto& s : routines_) s->stopped = true;
+    for (auto& s : routines_)
+        s->stopped = true;
     Prune();
 }
 
@@ -174,15 +182,24 @@ void RoutineScheduler::ResumeFramePass(double gameTime, double realTime) {
         }
         bool due = false;
         switch (s->wait) {
-            case detail::RoutineWait::NextFrame: due = s->waitStamp < frame; break;
-            case detail::RoutineWait::Seconds: due = s->waitStamp < frame && gameTime >= s->until; break;
-            case detail::RoutineWait::SecondsRealtime: due = s->waitStamp < frame && realTime >= s->until; break;
+            case detail::RoutineWait::NextFrame:
+                due = s->waitStamp < frame;
+                break;
+            case detail::RoutineWait::Seconds:
+                due = s->waitStamp < frame && gameTime >= s->until;
+                break;
+            case detail::RoutineWait::SecondsRealtime:
+                due = s->waitStamp < frame && realTime >= s->until;
+                break;
             case detail::RoutineWait::Until:
                 due = s->waitStamp < frame && ConditionHolds(*s);
                 break;
-            case detail::RoutineWait::External: due = s->externalReady; break;
+            case detail::RoutineWait::External:
+                due = s->externalReady;
+                break;
             case detail::RoutineWait::EndOfFrame:
-            case detail::RoutineWait::None: break;
+            case detail::RoutineWait::None:
+                break;
         }
         if (due) Resume(*s);
     }

@@ -48,7 +48,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 }  // namespace detail
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -83,19 +83,19 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
 // Identifies a started routine, for StopRoutine; reads as finished once it ended or stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
     bool IsRunning() const;
     const std::weak_ptr<detail::RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::weak_ptr<detail::RoutineState> state_;
 };
 
@@ -142,20 +142,22 @@ struct WaitUntil : detail::WaitBase {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const { return condition && condition(); }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, detail::RoutineWait::Until, 0, condition); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SetWait(h, detail::RoutineWait::Until, 0, condition);
+    }
 };
 
 // Suspends until the token handed to `onSuspend` is woken (for asynchronous work such as web
 // requests); the routine then resumes in the next routine pass.
 class ExternalWait : public detail::WaitBase {
-public:
+  public:
     using Token = std::weak_ptr<detail::RoutineState>;
     explicit ExternalWait(std::function<void(Token)> onSuspend) : onSuspend_(std::move(onSuspend)) {}
     void await_suspend(Routine::Handle h) const;
     // Safe to call after the routine was stopped or ended.
     static void Wake(const Token& token);
 
-private:
+  private:
     std::function<void(Token)> onSuspend_;
 };
 

@@ -10,7 +10,7 @@
 namespace platform {
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -29,7 +29,7 @@ public:
     std::size_t count() const { return routines_.size(); }
     std::int64_t passStamp() const { return pass_; }
 
-private:
+  private:
     void Resume(detail::RoutineState& state);
     void Prune();
 

@@ -7,14 +7,17 @@ namespace platform {
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
     std::vector<SceneObject*> result;
     result.reserve(roots_.size());
-    for (const auto& r : roots_) result.push_back(r.get());
+    for (const auto& r : roots_)
+        result.push_back(r.get());
     return result;
 }
 
 void Scene::AddRoot(std::unique_ptr<SceneObject> root, std::size_t index) {
     root->AttachToScene(this);
-    if (index >= roots_.size()) roots_.push_back(std::move(root));
-    else roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(root));
+    if (index >= roots_.size())
+        roots_.push_back(std::move(root));
+    else
+        roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(root));
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& root) {

@@ -7,7 +7,7 @@
 namespace platform {
 
 class Time {
-public:
+  public:
     // Scaled game time at the start of this frame (inside a physics step: the step's time).
     static float time();
     // Scaled seconds of this frame (inside a physics step: the fixed step).

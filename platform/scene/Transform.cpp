@@ -12,7 +12,9 @@ void Transform::Reflect(TypeBuilder<Transform>&) {}
 VELM_DEFINE_TYPE(Transform, "Velm.Transform")
 
 namespace {
-float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 // Never reset: a stamp handed out once stays unique for the process, across worlds.
 std::uint64_t lastChangeStamp = 0;
 }  // namespace
@@ -60,12 +62,24 @@ Vector3 Transform::lossyScale() const {
     return p != nullptr ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3::forward; }
-Vector3 Transform::right() const { return rotation() * Vector3::right; }
-Vector3 Transform::up() const { return rotation() * Vector3::up; }
-void Transform::forward(const Vector3& value) { rotation(Quaternion::LookRotation(value)); }
-void Transform::right(const Vector3& value) { rotation(Quaternion::FromToRotation(Vector3::right, value)); }
-void Transform::up(const Vector3& value) { rotation(Quaternion::FromToRotation(Vector3::up, value)); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3::forward;
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3::up;
+}
+void Transform::forward(const Vector3& value) {
+    rotation(Quaternion::LookRotation(value));
+}
+void Transform::right(const Vector3& value) {
+    rotation(Quaternion::FromToRotation(Vector3::right, value));
+}
+void Transform::up(const Vector3& value) {
+    rotation(Quaternion::FromToRotation(Vector3::up, value));
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -73,7 +87,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return p != nullptr ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
@@ -85,11 +101,13 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     Transform* p = parent();
     Vector3 inParent = p != nullptr ? p->InverseTransformPoint(point) : point;
     Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
-    return Vector3::Scale(unrotated,
-                          Vector3(SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)));
+    return Vector3::Scale(unrotated, Vector3(SafeInverse(localScale_.x), SafeInverse(localScale_.y),
+                                             SafeInverse(localScale_.z)));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return rotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(rotation()) * direction;
@@ -105,13 +123,15 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     Transform* p = parent();
     Vector3 inParent = p != nullptr ? p->InverseTransformVector(vector) : vector;
     Vector3 unrotated = Quaternion::Inverse(localRotation_) * inParent;
-    return Vector3::Scale(unrotated,
-                          Vector3(SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)));
+    return Vector3::Scale(unrotated, Vector3(SafeInverse(localScale_.x), SafeInverse(localScale_.y),
+                                             SafeInverse(localScale_.z)));
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
-    if (relativeTo == Space::World) position(position() + translation);
-    else position(position() + TransformDirection(translation));
+    if (relativeTo == Space::World)
+        position(position() + translation);
+    else
+        position(position() + TransformDirection(translation));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
@@ -161,11 +181,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::root() const {
     const SceneObject* o = &gameObject();
-    while (o->parent() != nullptr) o = o->parent();
+    while (o->parent() != nullptr)
+        o = o->parent();
     return o->transform();
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children().size());
+}
 
 Transform& Transform::GetChild(int index) const {
     const auto& children = gameObject().children();
@@ -196,7 +219,7 @@ Transform* Transform::Find(const std::string& path) const {
 
 int Transform::GetSiblingIndex() const {
     const SceneObject& self = gameObject();
-    const auto& siblings = self.parent() != nullptr ? self.parent()->children()
+    const auto& siblings = self.parent() != nullptr  ? self.parent()->children()
                            : self.scene() != nullptr ? self.scene()->roots()
                                                      : self.children();
     for (std::size_t i = 0; i < siblings.size(); ++i)
@@ -218,7 +241,9 @@ void Transform::SetSiblingIndex(int index) {
     if (owned) p->AdoptChild(std::move(owned), static_cast<std::size_t>(std::max(index, 0)));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const SceneObject* o = &gameObject(); o != nullptr; o = o->parent())

@@ -188,7 +188,8 @@ std::string FormatNumber(const IntegerValue& value, std::string_view format) {
             std::array<char, 24> buffer{};
             const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value.magnitude);
             const int length = static_cast<int>(result.ptr - buffer.data());
-            if (length < standard->precision) out.append(static_cast<std::size_t>(standard->precision - length), '0');
+            if (length < standard->precision)
+                out.append(static_cast<std::size_t>(standard->precision - length), '0');
             out.append(buffer.data(), result.ptr);
             return out;
         }

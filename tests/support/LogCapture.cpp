@@ -2,12 +2,13 @@
 
 namespace velm::test {
 
-LogCapture::LogCapture()
-    : handler_([this](const platform::LogMessage& message) { OnMessage(message); }) {
+LogCapture::LogCapture() : handler_([this](const platform::LogMessage& message) { OnMessage(message); }) {
     platform::Log::OnMessage().Add(handler_);
 }
 
-LogCapture::~LogCapture() { platform::Log::OnMessage().Remove(handler_); }
+LogCapture::~LogCapture() {
+    platform::Log::OnMessage().Remove(handler_);
+}
 
 std::vector<std::string> LogCapture::Lines(platform::LogType type) const {
     std::vector<std::string> lines;

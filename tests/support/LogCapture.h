@@ -9,7 +9,7 @@
 namespace velm::test {
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -23,7 +23,7 @@ public:
     std::vector<std::string> Infos() const { return Lines(platform::LogType::Info); }
     void Clear() { messages_.clear(); }
 
-private:
+  private:
     void OnMessage(const platform::LogMessage& message) { messages_.push_back(message); }
     platform::Delegate<void(const platform::LogMessage&)> handler_;
     std::vector<platform::LogMessage> messages_;

@@ -110,8 +110,7 @@ TEST_F(BuiltInDebugMenusTest, BuildInfoAndDeviceScoreTexts) {
               "AppName: Miner" + nl + "BambooVersion: 0" + nl + "BuildDate: 1985-08-26 01:20:00" + nl +
                   "BuildId: Internal" + nl + "BundleId: " + nl + "BundleVersion: 0" + nl +
                   "Certificate: " + nl + "Defines: " + nl + "DeviceCapabilities: " + nl + "OsVersion: " + nl +
-                  "Platform: Web" + nl + "ProjectCode: TORVIK" + nl +
-                  "SplitApk: True" + nl +
+                  "Platform: Web" + nl + "ProjectCode: TORVIK" + nl + "SplitApk: True" + nl +
                   "Title: Project Title" + nl + "Version: 1.2" + nl);
 
     // The reference device of the analyser's own tests: scores 750, 1000, 1000, overall 916.67.

@@ -29,7 +29,7 @@ struct Entry {
 class Base : public platform::Object {
     VELM_OBJECT(Base, platform::Object)
 
-public:
+  public:
     int _count = 0;
     std::vector<Entry> _entries;
     std::string said;
@@ -52,14 +52,16 @@ VELM_DEFINE_TYPE(Base, "Velm.Tests.Base")
 class Derived : public Base {
     VELM_OBJECT(Derived, Base)
 
-public:
+  public:
     bool _flag = false;
 };
-void Derived::Reflect(platform::TypeBuilder<Derived>& type) { type.Field("_flag", &Derived::_flag); }
+void Derived::Reflect(platform::TypeBuilder<Derived>& type) {
+    type.Field("_flag", &Derived::_flag);
+}
 VELM_DEFINE_TYPE(Derived, "Velm.Tests.Derived")
 
 class ErrorsContext final : public platform::FieldContext {
-public:
+  public:
     std::vector<std::string> errors;
     void Error(const std::string& expected) override { errors.push_back(path() + ": " + expected); }
     platform::Object* Resolve(const nlohmann::json&, platform::Object* (*)(platform::Object&)) override {
@@ -106,7 +108,9 @@ TEST(ReflectionTest, BadValuesAreReportedWithTheirPathAndLeaveTheField) {
     context.path("fields._count");
     Derived::StaticType().FindField("_count")->read(d, "four", context);
     context.path("fields._entries");
-    Derived::StaticType().FindField("_entries")->read(d, nlohmann::json::parse(R"([{"_kind": "Diamond"}])"), context);
+    Derived::StaticType()
+        .FindField("_entries")
+        ->read(d, nlohmann::json::parse(R"([{"_kind": "Diamond"}])"), context);
     EXPECT_EQ(d._count, 4);
     ASSERT_EQ(context.errors.size(), 2u);
     EXPECT_EQ(context.errors[0], "fields._count: an integer");

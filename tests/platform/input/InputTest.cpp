@@ -12,7 +12,7 @@ using platform::KeyCode;
 using platform::Vector2;
 
 class InputTest : public WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         system_ = std::make_unique<platform::InputSystem>(script_);
@@ -33,10 +33,11 @@ struct Seen {
 };
 
 class PointerWatcher : public platform::Component {
-public:
+  public:
     std::vector<Seen> frames;
     void OnUpdate() override {
-        frames.push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(), Input::pointerPosition().x});
+        frames.push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp(),
+                          Input::pointerPosition().x});
     }
 };
 

@@ -14,7 +14,7 @@ std::vector<std::string>& Journal();
 class Probe : public platform::Component {
     VELM_OBJECT(Probe, platform::Component)
 
-public:
+  public:
     int _value = 0;
     platform::Ref<platform::SceneObject> _target;
     platform::Ref<Probe> _peer;
@@ -37,7 +37,7 @@ public:
 class UpdateOnly : public platform::Component {
     VELM_OBJECT(UpdateOnly, platform::Component)
 
-public:
+  public:
     int updates = 0;
     void OnUpdate() override { ++updates; }
 };

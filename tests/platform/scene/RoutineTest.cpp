@@ -12,7 +12,7 @@ using platform::SceneObject;
 
 // Routines are member functions of their owner, taking parameters by value.
 class Runner : public platform::Component {
-public:
+  public:
     std::vector<std::string> log;
     bool flag = false;
 
@@ -80,7 +80,7 @@ public:
 };
 
 class RoutineTest : public WorldFixture {
-protected:
+  protected:
     Runner& MakeRunner() { return SceneObject::Create("R").AddComponent<Runner>(); }
 };
 
@@ -89,8 +89,8 @@ TEST_F(RoutineTest, RunsUpToFirstWaitAtOnceThenOncePerFrameAfterUpdate) {
     r.StartRoutine(r.Frames(2));
     EXPECT_EQ(r.log, (std::vector<std::string>{"begin@0"}));
     Frames(3);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"begin@0", "update@1", "frame@1", "update@2", "frame@2", "end@2",
-                                               "update@3"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"begin@0", "update@1", "frame@1", "update@2", "frame@2",
+                                               "end@2", "update@3"}));
 }
 
 TEST_F(RoutineTest, SecondsUseScaledGameTimeAndRealtimeDoesNot) {
@@ -99,10 +99,13 @@ TEST_F(RoutineTest, SecondsUseScaledGameTimeAndRealtimeDoesNot) {
     r.StartRoutine(r.Seconds(0.5f));
     r.StartRoutine(r.Realtime(0.5f));
     Frames(31);  // 0.516 s real, 0.258 s game
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("realtime", 0) == 0; }), 1);
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("realtime", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }),
+              0);
     Frames(30);
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& s) { return s.rfind("seconds", 0) == 0; }),
+              1);
 }
 
 TEST_F(RoutineTest, UntilResumesWhenTheConditionHolds) {
@@ -127,7 +130,7 @@ TEST_F(RoutineTest, AwaitingARoutineResumesWhenItEnds) {
     auto& r = MakeRunner();
     r.StartRoutine(r.Outer());
     Frames(3);
-    std::vector<std::string> expected{"outer-begin@0", "begin@0", "update@1", "frame@1",  "update@2",
+    std::vector<std::string> expected{"outer-begin@0", "begin@0", "update@1",    "frame@1", "update@2",
                                       "frame@2",       "end@2",   "outer-end@2", "update@3"};
     EXPECT_EQ(r.log, expected);
 }
