@@ -106,7 +106,11 @@ TEST(PreferencesStoreChildTest, FiftyKillsAtRandomMomentsLeaveEverySavedValueInt
             close(pipeEnds[0]);
             Log::SetEchoEnabled(false);
             PreferencesStore store(folder.StoreFile());
-            for (int n = store.GetInt("count") + 1;; ++n) {
+            // The writer before may have been killed between its two sets: catch the text up to
+            // the count first, so that the text is never more than one count behind.
+            const int start = store.GetInt("count");
+            if (!store.SetString("text", std::to_string(start))) _exit(2);
+            for (int n = start + 1;; ++n) {
                 if (!store.SetInt("count", n) || !store.SetString("text", std::to_string(n))) _exit(3);
                 if (write(pipeEnds[1], &n, sizeof n) != sizeof n) _exit(4);
             }
