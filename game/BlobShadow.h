@@ -1,8 +1,8 @@
 #pragma once
 // A soft dark disc on the ground under its object. The disc is an object of see-through flat
-// rings (ShapeRenderers, widest first), drawn over one another so the middle is darkest. Each
-// frame it lies flat on the ground straight below a point of the object, whatever the object's
-// tilt; as that point rises the disc shrinks and fades, gone at `_fadeHeight` above the ground.
+// shapes (a soft-edged ShapeRenderer cylinder, or rings drawn over one another). Each frame it
+// lies flat on the ground straight below a point of the object, whatever the object's tilt; as
+// that point rises the disc shrinks and fades, gone at `_fadeHeight` above the ground.
 //
 // The ground is the flat plane y = `_groundHeight`: the game's floor is flat, so no ray is cast.
 
@@ -19,7 +19,7 @@ class BlobShadow : public platform::Component {
     VELM_OBJECT(BlobShadow, platform::Component)
 
   public:
-    // The disc: its own ShapeRenderers and its children's are the rings.
+    // The disc: its own ShapeRenderers and its children's fade together.
     platform::Ref<platform::SceneObject> _shadow;
     // The point of this object (in its local space) the shadow falls from.
     platform::Vector3 _center = platform::Vector3::zero;

@@ -132,10 +132,10 @@ def game_data():
 CHUNK_CENTER = [0, 0.45, 1.05]
 CHUNK_SIZE = [0.5, 0.45, 0.5]
 # The blob shadows: their radius on the ground and how dark their middle is.
-CHUNK_SHADOW_RADIUS = 0.38
-ROCK_SHADOW_RADIUS = 1.3
-MINER_SHADOW_RADIUS = 0.62
-SHADOW_DARKNESS = 0.45
+CHUNK_SHADOW_RADIUS = 0.5
+ROCK_SHADOW_RADIUS = 1.75
+MINER_SHADOW_RADIUS = 0.8
+SHADOW_DARKNESS = 0.8
 
 def chunk_template(kind):
     stone = kind == "Stone"

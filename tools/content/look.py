@@ -7,22 +7,21 @@ def mesh_model(mesh, colours):
             {"type": "MeshRenderer", "fields": {"materials": [{"color": c} for c in colours]}}]
 
 
-# A shadow's rings: each darkens what lies below by the same share, so the middle, under all of
-# them, is `darkness` dark and the edge fades out ring by ring.
-SHADOW_RINGS = 8
+# How much of a shadow's radius fades out towards its edge.
+SHADOW_SOFT_EDGE = 0.7
 
 
 def blob_shadow(path, radius, darkness, center=None, fade_height=None):
     """The BlobShadow component of an object at `path` (as its refs are written) and its disc,
-    the child object "Shadow"."""
-    alpha = round(1 - (1 - darkness) ** (1.0 / SHADOW_RINGS), 4)
-    rings = [{"type": "ShapeRenderer", "fields": {
-        "shape": "Cylinder", "color": [0, 0, 0, alpha],
-        "size": [round(2 * radius * (SHADOW_RINGS - i) / SHADOW_RINGS, 3), 0.004, round(2 * radius * (SHADOW_RINGS - i) / SHADOW_RINGS, 3)]}}
-        for i in range(SHADOW_RINGS)]
+    the child object "Shadow": a flat see-through cylinder, `darkness` dark in the middle (it is
+    seen through both its faces, each darkening by the same share)."""
+    alpha = round(1 - (1 - darkness) ** 0.5, 4)
+    disc = {"type": "ShapeRenderer", "fields": {
+        "shape": "Cylinder", "color": [0, 0, 0, alpha], "size": [round(2 * radius, 3), 0.004, round(2 * radius, 3)],
+        "softEdge": SHADOW_SOFT_EDGE}}
     fields = {"_shadow": {"ref": (path + "/" if path else "") + "Shadow"}}
     if center:
         fields["_center"] = center
     if fade_height is not None:
         fields["_fadeHeight"] = fade_height
-    return {"type": "BlobShadow", "fields": fields}, {"name": "Shadow", "components": rings}
+    return {"type": "BlobShadow", "fields": fields}, {"name": "Shadow", "components": [disc]}

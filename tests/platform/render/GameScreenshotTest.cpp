@@ -465,8 +465,8 @@ TEST_F(GameScreenshotTest, TheStartShowsGroundToTheBottomEdgeRocksTheBaseAndShad
             << "no " << seen.what << " in view";
     }
 
-    // Shadows: ground darkened to about half (their middles) below the miner and the rocks. Lit
-    // ground without them is never this dark.
+    // Shadows: ground darkened to about half (the soft edges around their darker middles) below
+    // the miner and the rocks; lit open ground is never this dark.
     const Shade shadowed{ground, 0.08f, 0.4f, 0.68f};
     const Shade torso{ShapeColour(objects, "Miner/Model/Body/Torso"), 0.08f, 0.5f, 1.6f};
     int torsoPixels = 0;
@@ -483,7 +483,28 @@ TEST_F(GameScreenshotTest, TheStartShowsGroundToTheBottomEdgeRocksTheBaseAndShad
             .first,
         150)
         << "no shadow below the miner at " << miner;
-    EXPECT_GT(countInView(picture.bounds(), shadowed).first, 1500) << "no shadows below the rocks";
+    // Around the rocks: ground this dark within a few pixels of a rock's facets (the cliffs, of
+    // the same hue and as dark, stand apart from them).
+    const Shade rockLit{MeshColour(rock.at("children"), "Whole"), 0.05f, 0.5f, 1.5f};
+    std::vector<char> isRock(static_cast<std::size_t>(picture.width() * picture.height()), 0);
+    picture.ForEach(picture.bounds(), [&](int x, int y, const Rgb& pixel) {
+        isRock[static_cast<std::size_t>(y * picture.width() + x)] = rockLit(pixel);
+    });
+    auto nearRock = [&](int x, int y) {
+        constexpr int kReach = 10;
+        for (const auto& [dx, dy] : {std::pair{kReach, 0}, {-kReach, 0}, {0, kReach}, {0, -kReach}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < picture.width() && ny < picture.height() &&
+                isRock[static_cast<std::size_t>(ny * picture.width() + nx)])
+                return true;
+        }
+        return false;
+    };
+    int aroundRocks = 0;
+    picture.ForEach(picture.bounds(), [&](int x, int y, const Rgb& pixel) {
+        aroundRocks += shadowed(pixel) && nearRock(x, y);
+    });
+    EXPECT_GT(aroundRocks, 500) << "no shadows below the rocks";
 }
 
 // The scripted player buys upgrades until the next one costs more than it has (seed 7: its first
