@@ -179,7 +179,7 @@ def rock_template(name, slots, thresholds):
                            [comp("ChunkHolder", {"ExplosionPower": 230, "ExplosionSize": 4})], chunks))
     # The whole boulder shows crystals of its ores (its mesh's second and third sub-meshes); the
     # level picks each rock's boulder mesh.
-    ore_colours = [ORE_COLOUR[ores[0]], ORE_COLOUR[ores[-1] if ores[-1] != ores[0] else ores[0]]]
+    ore_colours = [ORE_COLOUR[ores[0]], ORE_COLOUR[ores[-1]]]
     whole = obj("Whole", mesh_model(BOULDER_MESHES[0], [ROCK_COLOUR] + ore_colours))
     core = obj("Core", mesh_model(BOULDER_MESHES[0], [ROCK_CORE_COLOUR]), scale=[0.65, 0.7, 0.65])
     shattered = obj("Shattered", None, [core] + holders)
