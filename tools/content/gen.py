@@ -841,14 +841,17 @@ def back_edge():
     ground, cliff = LEVELS[0][1], LEVELS[0][2]
     looks = random.Random(7)
     boulders = []
-    for i in range(14):
-        x = -9.1 + 1.4 * i + looks.uniform(-0.2, 0.2)
+    for i in range(12):
+        x = -7.7 + 1.4 * i + looks.uniform(-0.2, 0.2)
         size = looks.uniform(0.55, 0.8)
         boulders.append(obj("Boulder %d" % (i + 1), mesh_model("Ledge%d" % (i % 2 + 1), [cliff]),
                             position=r3([x, -0.06, BACK_EDGE_Z + BACK_GROUND_DEPTH / 2 + looks.uniform(-0.3, 0.3)]),
                             rotation=[0, looks.randint(0, 359), 0], scale=r3([size, size * 0.75, size])))
-    return obj("Back Edge", [shape("Box", [round(c * 0.9, 3) for c in ground], [20, 0.1, BACK_GROUND_DEPTH])], boulders,
-               position=[0, -0.04, -BACK_GROUND_DEPTH / 2])
+    # The canyon's side cliffs go on behind the wall too (seen in wide windows).
+    cliffs = [part(side + " Cliff", "Box", cliff, [1.4, 3.2, BACK_GROUND_DEPTH], position=[x, 1.64, 0])
+              for side, x in (("Left", -8.7), ("Right", 8.7))]
+    return obj("Back Edge", [shape("Box", [round(c * 0.9, 3) for c in ground], [16, 0.1, BACK_GROUND_DEPTH])],
+               boulders + cliffs, position=[0, -0.04, -BACK_GROUND_DEPTH / 2])
 
 def managers():
     picks = [{"_pickyPick": ref("Miner/Model/Arm/Pickaxe/" + n), "_powerLevelTriggerPoint": p}
