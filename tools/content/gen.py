@@ -565,7 +565,8 @@ def miner():
               position=[0.3, 1.2, 0.1], rotation=[25, 0, 0])
     model = obj("Model", [comp("Animator", {"controller": "Miner"}), comp("InformPlayerOfAttack")],
                 [body, arm, hit_fx])
-    shadow, disc = blob_shadow("Miner", MINER_SHADOW_RADIUS, SHADOW_DARKNESS)
+    # Lifted over the movement indicator and the upgrade pad, which the miner walks onto.
+    shadow, disc = blob_shadow("Miner", MINER_SHADOW_RADIUS, SHADOW_DARKNESS, lift=0.18)
     return obj("Miner", [
         comp("Rigidbody", {"mass": 1, "drag": 4, "angularDrag": 5, "useGravity": True, "constraints": 80,
                            "sleepThreshold": 0}),

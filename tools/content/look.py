@@ -11,7 +11,7 @@ def mesh_model(mesh, colours):
 SHADOW_SOFT_EDGE = 0.7
 
 
-def blob_shadow(path, radius, darkness, center=None, fade_height=None):
+def blob_shadow(path, radius, darkness, center=None, fade_height=None, lift=None):
     """The BlobShadow component of an object at `path` (as its refs are written) and its disc,
     the child object "Shadow": a flat see-through cylinder, `darkness` dark in the middle (it is
     seen through both its faces, each darkening by the same share)."""
@@ -24,4 +24,6 @@ def blob_shadow(path, radius, darkness, center=None, fade_height=None):
         fields["_center"] = center
     if fade_height is not None:
         fields["_fadeHeight"] = fade_height
+    if lift is not None:
+        fields["_lift"] = lift
     return {"type": "BlobShadow", "fields": fields}, {"name": "Shadow", "components": [disc]}
