@@ -37,9 +37,11 @@ uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out float vDepth;
+out vec2 vLocalXZ;
 void main() {
     vec4 view = uView * (uModel * vec4(aPosition, 1.0));
     vDepth = -view.z;
+    vLocalXZ = aPosition.xz;
     vNormal = uNormalMatrix * aNormal;
     gl_Position = uProjection * view;
 }
@@ -48,7 +50,9 @@ void main() {
 constexpr const char* kLitFragmentHead = R"(#version 330 core
 in vec3 vNormal;
 in float vDepth;
+in vec2 vLocalXZ;
 uniform vec4 uColor;
+uniform float uSoftEdge;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -61,7 +65,10 @@ void main() {
     vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(mix(lit, uFogColor, FogAmount(vDepth)), uColor.a);
+    float alpha = uColor.a;
+    // Unit meshes have radius 0.5 across x and z.
+    if (uSoftEdge > 0.0) alpha *= 1.0 - smoothstep(1.0 - uSoftEdge, 1.0, 2.0 * length(vLocalXZ));
+    fragColor = vec4(mix(lit, uFogColor, FogAmount(vDepth)), alpha);
 }
 )";
 
@@ -256,6 +263,8 @@ void SceneDrawer::DrawShapes(const Camera& camera) {
     modelUniform_ = lit_->Uniform("uModel");
     normalMatrixUniform_ = lit_->Uniform("uNormalMatrix");
     colorUniform_ = lit_->Uniform("uColor");
+    softEdgeUniform_ = lit_->Uniform("uSoftEdge");
+    glUniform1f(softEdgeUniform_, 0.0f);
 
     // The GL state may have been changed by others (the overlay) since the last frame.
     ResetCulling();
@@ -271,6 +280,8 @@ void SceneDrawer::DrawShapes(const Camera& camera) {
         DrawList(list_.transparent, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        // Meshes share the program and have no soft edges.
+        glUniform1f(softEdgeUniform_, 0.0f);
     }
 }
 
@@ -293,6 +304,7 @@ void SceneDrawer::DrawList(const std::vector<ShapeDraw>& draws, bool seeThrough)
 void SceneDrawer::DrawOne(const ShapeDraw& draw) {
     const GpuMesh& mesh = meshes_[static_cast<int>(draw.mesh)][draw.level];
     glUniform4f(colorUniform_, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    glUniform1f(softEdgeUniform_, draw.softEdge);
     SetMatrix(modelUniform_, draw.model);
     SetNormalMatrix(normalMatrixUniform_, draw.model);
     glBindVertexArray(mesh.vao);

@@ -67,7 +67,7 @@ class SceneDrawer {
     SceneDrawOptions options_;
     ShapeDrawList list_;
     Stats stats_;
-    GLint modelUniform_ = -1, normalMatrixUniform_ = -1, colorUniform_ = -1;
+    GLint modelUniform_ = -1, normalMatrixUniform_ = -1, colorUniform_ = -1, softEdgeUniform_ = -1;
     bool cullOn_ = false;
     GLenum frontFace_ = GL_CCW, culledFace_ = GL_BACK;
     GLuint particleVao_ = 0, particleVbo_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/camera/RenderSettings.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/LevelOfDetail.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -69,6 +70,7 @@ void ShapeDrawList::Collect(const Camera& camera, const SceneDrawOptions& option
             draw.level = part.mesh == UnitMesh::Cube ? 0 : level;
             draw.model = part.model;
             draw.color = shape->color;
+            draw.softEdge = seeThrough ? Mathf::Clamp01(shape->softEdge) : 0.0f;
             draw.cullBackFaces = options.backFaceCulling && !shape->doubleSided;
             draw.mirrored = Mirrors(part.model);
             draw.depth = depth;

@@ -27,6 +27,8 @@ struct ShapeDraw {
     int level = 0;
     Matrix4x4 model;
     Color color;
+    // See ShapeRenderer::softEdge; 0 for a hard outline.
+    float softEdge = 0.0f;
     bool cullBackFaces = true;
     // The model turns the mesh inside out (a negative scale): its front faces wind clockwise on
     // the screen.

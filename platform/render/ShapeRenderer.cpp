@@ -17,7 +17,8 @@ void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& type) {
         .Field("color", &ShapeRenderer::color)
         .Field("size", &ShapeRenderer::size)
         .Field("center", &ShapeRenderer::center)
-        .Field("doubleSided", &ShapeRenderer::doubleSided);
+        .Field("doubleSided", &ShapeRenderer::doubleSided)
+        .Field("softEdge", &ShapeRenderer::softEdge);
 }
 
 namespace {

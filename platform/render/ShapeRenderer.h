@@ -4,6 +4,10 @@
 //
 // Its shapes are closed, so only their outside faces are drawn; `doubleSided` draws the inside too.
 //
+// `softEdge` fades a see-through shape out towards its round outline: over that share of the
+// radius, measured across the shape's local x and z (its top and bottom faces: a flat cylinder
+// becomes a soft disc, as blob shadows and glows want), down to nothing at the outline.
+//
 // `size` is the extent of the shape's bounding box in the object's local units (before the
 // transform's scale), centred on `center`: a box of that size; a sphere, or a cylinder or
 // capsule standing along local y, whose diameters along x and z and whose height are the size.
@@ -47,6 +51,7 @@ class ShapeRenderer final : public Component {
     Vector3 size = Vector3::one;
     Vector3 center = Vector3::zero;
     bool doubleSided = false;
+    float softEdge = 0.0f;
 
     // The unit meshes that draw this shape in world space (a capsule is a cylinder between two
     // spheres).

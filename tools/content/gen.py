@@ -2,6 +2,8 @@ import os, sys, math, random, json
 sys.path.insert(0, os.path.dirname(__file__))
 from jsonfmt import dump
 import media
+import meshes
+from look import mesh_model, blob_shadow
 
 # ---------------------------------------------------------------- tuning: the game's pacing
 # Checked with the scripted player (tools/pacing.py, seeds 1-5): the first upgrade within a minute,
@@ -129,18 +131,24 @@ def game_data():
 # along +z and up, so an explosion at the pivot throws the chunk outwards and a little upwards.
 CHUNK_CENTER = [0, 0.45, 1.05]
 CHUNK_SIZE = [0.5, 0.45, 0.5]
+# The blob shadows: their radius on the ground and how dark their middle is.
+CHUNK_SHADOW_RADIUS = 0.5
+ROCK_SHADOW_RADIUS = 1.75
+MINER_SHADOW_RADIUS = 0.8
+SHADOW_DARKNESS = 0.8
 
 def chunk_template(kind):
     stone = kind == "Stone"
     body = [0.42, 0.39, 0.36] if stone else [0.36, 0.33, 0.31]
-    children = [] if stone else [
-        part("Ore", "Sphere", ORE_COLOUR[kind], [0.34, 0.3, 0.34], position=[0.06, 0.62, 1.12])]
+    # The rock picks each chunk's mesh (Chunk1-3); its ore crystal is the second sub-mesh.
+    model = obj("Model", mesh_model("Chunk1", [body, body if stone else ORE_COLOUR[kind]]), position=CHUNK_CENTER)
+    shadow, disc = blob_shadow("", CHUNK_SHADOW_RADIUS, SHADOW_DARKNESS, center=CHUNK_CENTER)
     return obj("Chunk " + kind, [
         comp("Rigidbody", {"mass": 0.5, "drag": 0.4, "angularDrag": 0.6, "isKinematic": True}),
         comp("BoxCollider", {"center": CHUNK_CENTER, "size": CHUNK_SIZE}, enabled=False),
-        shape("Box", body, CHUNK_SIZE, CHUNK_CENTER),
         comp("RockHoming", {"rockType": kind}),
-    ], children)
+        shadow,
+    ], [model, disc])
 
 # ---------------------------------------------------------------- rocks
 # Eight chunk slots around the rock; slots 2 and 6 are plain stone. Holder 1 takes slots 0, 3, 6,
@@ -165,24 +173,37 @@ def rock_template(name, slots, thresholds):
     ores = [k for k in slots if k != "Stone"]
     holders = []
     for h, idx in enumerate(HOLDER_SLOTS):
-        chunks = [inst("Chunk_" + slots[i], "Chunk %d" % (i + 1), position=[0, 0.25, 0], rotation=[0, i * 45, 0])
-                  for i in idx]
+        chunks = [inst("Chunk_" + slots[i], "Chunk %d" % (i + 1), chunk_mesh(i), position=[0, 0.25, 0],
+                       rotation=[0, i * 45, 0]) for i in idx]
         holders.append(obj("Holder %d" % (h + 1),
                            [comp("ChunkHolder", {"ExplosionPower": 230, "ExplosionSize": 4})], chunks))
-    # The whole boulder shows flecks of its ores.
-    fleck_at = [[0.62, 1.0, 0.45], [-0.7, 0.78, 0.3], [0.18, 1.3, -0.55], [-0.35, 0.55, -0.8], [0.78, 0.45, -0.3]]
-    flecks = [part("Fleck %d" % (i + 1), "Sphere", ORE_COLOUR[ores[i % len(ores)]], [0.32, 0.26, 0.32], position=p)
-              for i, p in enumerate(fleck_at)]
-    whole = obj("Whole", [shape("Sphere", [0.43, 0.39, 0.36], [2.0, 1.5, 1.9], [0, 0.75, 0])], flecks)
-    shattered = obj("Shattered", None, [part("Core", "Sphere", [0.3, 0.27, 0.25], [1.3, 1.1, 1.3], center=[0, 0.6, 0])]
-                    + holders)
+    # The whole boulder shows crystals of its ores (its mesh's second and third sub-meshes); the
+    # level picks each rock's boulder mesh.
+    ore_colours = [ORE_COLOUR[ores[0]], ORE_COLOUR[ores[-1]]]
+    whole = obj("Whole", mesh_model(BOULDER_MESHES[0], [ROCK_COLOUR] + ore_colours))
+    core = obj("Core", mesh_model(BOULDER_MESHES[0], [ROCK_CORE_COLOUR]), scale=[0.65, 0.7, 0.65])
+    shattered = obj("Shattered", None, [core] + holders)
+    shadow, disc = blob_shadow("", ROCK_SHADOW_RADIUS, SHADOW_DARKNESS, center=[0, 0.75, 0])
     minions = [{"DamageThreshold": int(round(t * ROCK_TOUGHNESS[name])), "Rock": ref("Shattered/Holder %d" % (h + 1))}
                for h, t in enumerate(thresholds)]
     return obj("Rock " + name, [
         comp("RockMaster", {"CloseToPlayer": 3, "NumToDestroy": len(thresholds), "RockMinions": minions,
                             "_modelShattered": ref("Shattered"), "_modelWhole": ref("Whole")}),
         comp("SphereCollider", ROCK_COLLIDER),
-    ], [whole, shattered], tag="Rock")
+        shadow,
+    ], [whole, shattered, disc], tag="Rock")
+
+ROCK_COLOUR = [0.45, 0.41, 0.38]
+ROCK_CORE_COLOUR = [0.3, 0.27, 0.25]
+BOULDER_MESHES = ["Boulder%d" % (i + 1) for i in range(len(meshes.BOULDERS))]
+CHUNK_MESHES = ["Chunk%d" % (i + 1) for i in range(len(meshes.CHUNKS))]
+
+def chunk_mesh(slot):
+    return [{"path": "Model", "component": "MeshFilter", "fields": {"mesh": CHUNK_MESHES[slot % len(CHUNK_MESHES)]}}]
+
+def boulder_mesh(mesh):
+    """A rock instance's overrides that give it boulder mesh `mesh`, whole and shattered."""
+    return [{"path": p, "component": "MeshFilter", "fields": {"mesh": mesh}} for p in ("Whole", "Shattered/Core")]
 
 # ---------------------------------------------------------------- a level's base
 def dust():
@@ -203,6 +224,11 @@ def base_part(name, position, delay, shapes, with_dust):
         fields["_particles"] = ref(name + "/Landing Dust")
     return obj(name, [comp("PlayerBaseElementAnimator", fields)], kids, position=position)
 
+# By sub-mesh of the base's meshes (see meshes.py).
+FORGE_COLOURS = [[0.6, 0.55, 0.5], [0.26, 0.23, 0.22], [1.0, 0.66, 0.2], [0.44, 0.4, 0.39]]
+ANVIL_COLOURS = [[0.3, 0.31, 0.36], [0.62, 0.64, 0.7], [0.55, 0.36, 0.2]]
+TENT_COLOURS = [[0.93, 0.86, 0.7], [0.8, 0.24, 0.18], [0.28, 0.2, 0.14], [0.5, 0.33, 0.18]]
+
 def players_base():
     wood, iron = [0.55, 0.36, 0.2], [0.28, 0.29, 0.33]
     fire = obj("Fire", [comp("ParticleSystem", {
@@ -215,19 +241,14 @@ def players_base():
         "colorOverLifetime": {"enabled": True, "startColor": [1, 1, 0.7, 1], "endColor": [0.6, 0.1, 0.05, 0]}})],
         position=[1.35, 0.75, 0], rotation=[0, 90, 0])
     parts = [
+        # Turned so its mouth and fire face both the camera and the base's middle.
         base_part("Forge", [-4.5, 0, 0], 0.0, [
-            part("Furnace", "Box", [0.46, 0.22, 0.16], [2.6, 1.8, 2.2], center=[0, 0.9, 0]),
-            part("Mouth", "Box", [1.0, 0.5, 0.1], [0.1, 0.8, 1.1], position=[1.31, 0.75, 0]),
-            part("Chimney", "Cylinder", [0.32, 0.18, 0.14], [0.7, 2.0, 0.7], position=[-0.5, 2.8, -0.4]),
-            fire], True),
+            obj("Furnace", mesh_model("Forge", FORGE_COLOURS), [fire], rotation=[0, 40, 0])], True),
         base_part("Anvil Pad", [4.5, 0, 0], 0.2, [
             part("Pad", "Cylinder", [0.16, 0.55, 0.62], [3.2, 0.16, 3.2], center=[0, 0.08, 0])], True),
-        base_part("Anvil", [4.5, 0, 0], 0.4, [
-            part("Foot", "Box", iron, [0.6, 0.5, 0.5], center=[0, 0.41, 0]),
-            part("Top", "Box", [0.38, 0.39, 0.44], [1.3, 0.35, 0.55], center=[0, 0.83, 0])], False),
-        base_part("Tent", [6.4, 0, -3.5], 0.6, [
-            part("Canvas", "Box", [0.85, 0.78, 0.6], [2.6, 2.0, 2.6], center=[0, 1.0, 0]),
-            part("Roof", "Cylinder", [0.75, 0.25, 0.2], [3.0, 0.4, 3.0], center=[0, 2.15, 0])], True),
+        base_part("Anvil", [4.5, 0, 0], 0.4, [obj("Model", mesh_model("Anvil", ANVIL_COLOURS))], False),
+        base_part("Tent", [5.2, 0, -3.9], 0.6, [obj("Canvas", mesh_model("Tent", TENT_COLOURS), rotation=[0, -20, 0])],
+                  True),
         base_part("Crates", [-6.4, 0, -3.5], 0.8, [
             part("Crate A", "Box", wood, [1.1, 1.1, 1.1], center=[0, 0.55, 0]),
             part("Crate B", "Box", [0.6, 0.4, 0.22], [0.9, 0.9, 0.9], position=[0.3, 1.1, 0.2], rotation=[0, 25, 0],
@@ -544,6 +565,8 @@ def miner():
               position=[0.3, 1.2, 0.1], rotation=[25, 0, 0])
     model = obj("Model", [comp("Animator", {"controller": "Miner"}), comp("InformPlayerOfAttack")],
                 [body, arm, hit_fx])
+    # Lifted over the movement indicator and the upgrade pad, which the miner walks onto.
+    shadow, disc = blob_shadow("Miner", MINER_SHADOW_RADIUS, SHADOW_DARKNESS, lift=0.18)
     return obj("Miner", [
         comp("Rigidbody", {"mass": 1, "drag": 4, "angularDrag": 5, "useGravity": True, "constraints": 80,
                            "sleepThreshold": 0}),
@@ -552,6 +575,7 @@ def miner():
             "_upgradeArea": ref("Levels/Level 1/Base/Upgrade Area"), "speed": 24,
             "AnimController": ref("Miner/Model"), "_movementIndicator": ref("Miner/Movement Indicator"),
             "_homingPoint": ref("Miner/Homing Point"), "_turnSpeed": 10, "_rockDetector": ref("Miner/Rock Detector")}),
+        shadow,
     ], [
         model,
         obj("Rock Detector", [comp("SphereCollider", {"isTrigger": True, "center": [0, 0.8, 0.5], "radius": 1.9}),
@@ -559,6 +583,7 @@ def miner():
         obj("Homing Point", position=[0, 1.0, 0]),
         obj("Coin Popup Point", position=[0, 2.6, 0]),
         part("Movement Indicator", "Cylinder", [0.95, 0.9, 0.6], [1.7, 0.03, 1.7], position=[0, 0.03, 0]),
+        disc,
     ], tag="Player", position=[0, 0, 2])
 
 # ---------------------------------------------------------------- HUD
@@ -770,7 +795,9 @@ def level(index, z0, layout, rng):
     path = "Levels/" + name
     kinds = [m for m, n in mixes for _ in range(n)]
     spots = layout_rocks(rng, length, len(kinds))
-    rocks = [inst("Rock_" + kinds[i], "Rock %02d" % (i + 1), position=[x, 0, z]) for i, (x, z) in enumerate(spots)]
+    looks = random.Random(index + 1)
+    rocks = [inst("Rock_" + kinds[i], "Rock %02d" % (i + 1), boulder_mesh(looks.choice(BOULDER_MESHES)),
+                  position=[x, 0, z]) for i, (x, z) in enumerate(spots)]
     triggers = []
     for s in range(sections):
         z = round(length * (s + 1) / (sections + 1), 2)
@@ -804,6 +831,28 @@ def levels():
 
 # ---------------------------------------------------------------- the game scene
 FOG = [0.16, 0.13, 0.2]
+
+# Behind the back wall the first level's ground goes on to the bottom of the first view (it meets
+# the level's ground at z = 0), edged by a row of low boulders along the wall, so the start shows
+# no void below the miner.
+BACK_EDGE_Z = -2.4
+BACK_GROUND_DEPTH = 14
+
+def back_edge():
+    ground, cliff = LEVELS[0][1], LEVELS[0][2]
+    looks = random.Random(7)
+    boulders = []
+    for i in range(12):
+        x = -7.7 + 1.4 * i + looks.uniform(-0.2, 0.2)
+        size = looks.uniform(0.55, 0.8)
+        boulders.append(obj("Boulder %d" % (i + 1), mesh_model("Ledge%d" % (i % 2 + 1), [cliff]),
+                            position=r3([x, -0.06, BACK_EDGE_Z + BACK_GROUND_DEPTH / 2 + looks.uniform(-0.3, 0.3)]),
+                            rotation=[0, looks.randint(0, 359), 0], scale=r3([size, size * 0.75, size])))
+    # The canyon's side cliffs go on behind the wall too (seen in wide windows).
+    cliffs = [part(side + " Cliff", "Box", cliff, [1.4, 3.2, BACK_GROUND_DEPTH], position=[x, 1.64, 0])
+              for side, x in (("Left", -8.7), ("Right", 8.7))]
+    return obj("Back Edge", [shape("Box", [round(c * 0.9, 3) for c in ground], [16, 0.1, BACK_GROUND_DEPTH])],
+               boulders + cliffs, position=[0, -0.04, -BACK_GROUND_DEPTH / 2])
 
 def managers():
     picks = [{"_pickyPick": ref("Miner/Model/Arm/Pickaxe/" + n), "_powerLevelTriggerPoint": p}
@@ -893,7 +942,7 @@ def game_scene():
             obj("Left Wall", [comp("BoxCollider", {"center": [0, 2, 0], "size": [0.5, 4, 240]})], position=[-8.25, 0, 80]),
             obj("Right Wall", [comp("BoxCollider", {"center": [0, 2, 0], "size": [0.5, 4, 240]})], position=[8.25, 0, 80]),
             obj("Back Wall", [comp("BoxCollider", {"center": [0, 2, 0], "size": [16.5, 4, 0.5]})], position=[0, 0, -1.5]),
-            part("Back Cliff", "Box", [0.3, 0.25, 0.2], [18, 3.2, 1.2], position=[0, 1.6, -1.9])]),
+            back_edge()]),
         # The HUD wakes before the currency component, which shows its values on it at once.
         hud(),
         managers(),
@@ -902,6 +951,7 @@ def game_scene():
     ]}
 
 def main():
+    meshes.write_all(ROOT)
     make_media()
     write("resources/GameData.json", game_data())
     for k in KINDS:

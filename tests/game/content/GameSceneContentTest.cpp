@@ -3,6 +3,7 @@
 // with the real physics, and one walk through the first level.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "framework/analytics/AnalyticsFacade.h"
 #include "framework/core/InitialisationProxy.h"
 #include "framework/pools/PrefabPool.h"
+#include "game/BlobShadow.h"
 #include "game/CameraEffects.h"
 #include "game/Currency.h"
 #include "game/Effects.h"
@@ -38,6 +40,9 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFile.h"
 #include "platform/input/InputSource.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/mesh/MeshFilter.h"
+#include "platform/mesh/MeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -46,6 +51,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Light.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/runtime/EngineSystems.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -397,6 +403,61 @@ TEST_F(GameSceneContentTest, EveryRockBreaksIntoChunkHoldersOfItsShatteredModel)
         }
         EXPECT_TRUE(someOre);
     }
+}
+
+// What a rock draws: a boulder mesh (one of several, picked per rock) whose crystals show the ores
+// of its chunks, each chunk a mesh with a crystal of its own ore, and shadows under both. Ore
+// colours are the ore icons' tints.
+TEST_F(GameSceneContentTest, EveryRockIsABoulderMeshWithCrystalsOfItsOresAndCastsAShadow) {
+    const GameData* data = GameData::_pInstance();
+    ASSERT_NE(data, nullptr);
+    auto oreColour = [&](RockType type) { return data->GetRockData(type)._sprite.color; };
+    auto materials = [](const SceneObject& model) {
+        const auto* renderer = model.GetComponent<platform::MeshRenderer>();
+        return renderer != nullptr ? renderer->sharedMaterials() : std::vector<platform::Material>{};
+    };
+    auto meshOf = [](const SceneObject& model) -> platform::Mesh* {
+        const auto* filter = model.GetComponent<platform::MeshFilter>();
+        return filter != nullptr ? filter->sharedMesh() : nullptr;
+    };
+    auto key = [](const platform::Color& c) { return std::array<float, 4>{c.r, c.g, c.b, c.a}; };
+    std::set<std::string> boulders;
+    for (const RockMaster* rock : world().FindObjectsOfType<RockMaster>(true)) {
+        SCOPED_TRACE(PathOf(rock->gameObject()));
+        ASSERT_TRUE(rock->_modelWhole);
+        const SceneObject& whole = *rock->_modelWhole;
+        const platform::Mesh* boulder = meshOf(whole);
+        ASSERT_NE(boulder, nullptr);
+        EXPECT_EQ(boulder->subMeshCount(), 3);  // stone, then the crystals of two ores
+        boulders.insert(boulder->name());
+        const std::vector<platform::Material> wholeMaterials = materials(whole);
+        ASSERT_EQ(wholeMaterials.size(), 3u);
+        std::set<std::array<float, 4>> rockOres, chunkOres;
+        for (std::size_t i = 1; i < 3; ++i)
+            rockOres.insert(key(wholeMaterials[i].color));
+        for (const RockHoming* chunk : rock->gameObject().GetComponentsInChildren<RockHoming>(true)) {
+            const platform::Transform* placed = chunk->gameObject().transform().Find("Model");
+            ASSERT_NE(placed, nullptr) << chunk->gameObject().name();
+            const SceneObject* model = &placed->gameObject();
+            ASSERT_NE(meshOf(*model), nullptr);
+            EXPECT_EQ(meshOf(*model)->subMeshCount(), 2);
+            const std::vector<platform::Material> chunkMaterials = materials(*model);
+            ASSERT_EQ(chunkMaterials.size(), 2u);
+            if (chunk->rockType == RockType::Stone) {
+                EXPECT_EQ(chunkMaterials[1], chunkMaterials[0]);  // no crystal on stone
+            } else {
+                EXPECT_EQ(chunkMaterials[1].color, oreColour(chunk->rockType)) << ToString(chunk->rockType);
+                chunkOres.insert(key(oreColour(chunk->rockType)));
+            }
+            EXPECT_NE(chunk->gameObject().GetComponent<BlobShadow>(), nullptr);
+        }
+        EXPECT_EQ(rockOres, chunkOres);
+        const auto* shadow = rock->gameObject().GetComponent<BlobShadow>();
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_TRUE(shadow->_shadow);
+        EXPECT_FALSE(shadow->_shadow->GetComponentsInChildren<platform::ShapeRenderer>(true).empty());
+    }
+    EXPECT_GE(boulders.size(), 3u) << "the rocks should not all look the same";
 }
 
 TEST_F(GameSceneContentTest, AnExplosionAtAChunksPivotThrowsItOutwardsAndUp) {

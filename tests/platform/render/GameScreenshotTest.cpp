@@ -173,6 +173,17 @@ platform::Color ShapeColour(const Json& entries, std::string_view path) {
     throw std::runtime_error("no shape at " + std::string(path));
 }
 
+// The colour a mesh entry draws sub-mesh `submesh` with.
+platform::Color MeshColour(const Json& entries, std::string_view path, std::size_t submesh = 0) {
+    for (const Json& component : EntryAt(entries, path).value("components", Json::array()))
+        if (component.value("type", "") == "MeshRenderer") {
+            const Json& materials = component.at("fields").at("materials");
+            const Json& c = materials.at(std::min(submesh, materials.size() - 1)).at("color");
+            return {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()};
+        }
+    throw std::runtime_error("no mesh at " + std::string(path));
+}
+
 // A template placed at `path` among `entries`, read from its file.
 Json TemplateAt(const Json& entries, std::string_view path) {
     return ReadJson(platform::AssetsFolder::Templates() /
@@ -356,14 +367,13 @@ TEST_F(GameScreenshotTest, ShowsTheHudTheMinerRocksAndTheBase) {
     EXPECT_GT(countInView(around, vest), 100) << "no vest near the miner's torso at " << miner;
     EXPECT_GT(countInView(around, helmet), 60) << "no helmet near the miner's torso at " << miner;
 
-    // Rocks of the first level: their grey-brown bodies, lit from above, and their ore flecks.
+    // Rocks of the first level: their grey-brown facets and their ore crystals.
     const Json rock = TemplateAt(objects, "Levels/Level 1/Rocks/Rock 01");
     const Json& rockParts = rock.at("children");
-    EXPECT_GT(countInView(picture.bounds(), {ShapeColour(rockParts, "Whole"), 0.05f, 0.85f, 1.5f}), 1500)
+    EXPECT_GT(countInView(picture.bounds(), {MeshColour(rockParts, "Whole"), 0.05f, 0.5f, 1.5f}), 1500)
         << "no rocks in view";
-    EXPECT_GT(countInView(picture.bounds(), {ShapeColour(rockParts, "Whole/Fleck 1"), 0.05f, 0.75f, 1.3f}),
-              60)
-        << "no ore flecks in view";
+    EXPECT_GT(countInView(picture.bounds(), {MeshColour(rockParts, "Whole", 1), 0.05f, 0.6f, 1.3f}), 60)
+        << "no ore crystals in view";
 
     // The players' base: the anvil's pad and the forge's furnace.
     const Json base = TemplateAt(objects, "Levels/Level 1/Base");
@@ -371,7 +381,7 @@ TEST_F(GameScreenshotTest, ShowsTheHudTheMinerRocksAndTheBase) {
     EXPECT_GT(countInView(picture.bounds(), {ShapeColour(baseParts, "Anvil Pad/Pad"), 0.06f, 0.6f, 1.4f}),
               3000)
         << "no upgrade pad in view";
-    EXPECT_GT(countInView(picture.bounds(), {ShapeColour(baseParts, "Forge/Furnace"), 0.06f, 0.6f, 1.6f}),
+    EXPECT_GT(countInView(picture.bounds(), {MeshColour(baseParts, "Forge/Furnace"), 0.04f, 0.5f, 1.6f}),
               1500)
         << "no forge in view";
 }
@@ -394,6 +404,107 @@ TEST_F(GameScreenshotTest, TheStartShowsTheLevelThePowerAndAnEmptyBarToTheNextBa
         << "no bar in " << bar;
     EXPECT_LT(picture.Count(bar, fill), static_cast<int>(bar.width * bar.height * 0.05f))
         << "a bar already filled";
+}
+
+// The first view of a new game: the ground reaches the bottom of the screen (no void below the
+// miner), and the rocks, the base's forge, anvil and tent, and the shadows below the miner and the
+// rocks show.
+TEST_F(GameScreenshotTest, TheStartShowsGroundToTheBottomEdgeRocksTheBaseAndShadows) {
+    VELM_REQUIRE_DISPLAY();
+    const fs::path shot = dir_ / "start.png";
+    ASSERT_EQ(RunMiningGame(dir_, "--screenshot '" + shot.string() + "' --frames 60 --seed 1", output_), 0)
+        << output_;
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.loaded()) << output_;
+    LayOutHud();
+    const Json game = ReadJson(platform::AssetsFolder::Scenes() / "Game.json");
+    const Json& objects = game.at("objects");
+    const std::vector<platform::Rect> hud{ScreenRect("HUD/Top Bar"), ScreenRect("HUD/TNT Button")};
+    auto countInView = [&](const platform::Rect& area, const std::function<bool(const Rgb&)>& wanted) {
+        int count = 0, all = 0;
+        picture.ForEach(area, [&](int x, int y, const Rgb& pixel) {
+            const platform::Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (std::any_of(hud.begin(), hud.end(),
+                            [&](const platform::Rect& r) { return r.Contains(centre); }))
+                return;
+            ++all;
+            count += wanted(pixel);
+        });
+        return std::pair{count, all};
+    };
+
+    // The bottom tenth of the screen: ground (the level's, and its darker edge behind the back wall)
+    // and the low boulders along that wall, nothing of the dark floor or the fog colour beyond.
+    const platform::Color ground = ShapeColour(objects, "Levels/Level 1/Ground");
+    const platform::Color ledge = MeshColour(objects, "Walls/Back Edge/Boulder 1");
+    const Shade groundLit{ground, 0.06f, 0.75f, 1.3f};
+    const Shade ledgeLit{ledge, 0.06f, 0.35f, 1.6f};
+    const auto [covered, bottom] =
+        countInView({0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height()) * 0.1f},
+                    [&](const Rgb& pixel) { return groundLit(pixel) || ledgeLit(pixel); });
+    ASSERT_GT(bottom, 0);
+    EXPECT_GT(covered, bottom * 9 / 10)
+        << "the bottom of the view is not ground: " << covered << " of " << bottom;
+
+    // Rocks, their crystals, and the base's forge, anvil and tent.
+    const Json rock = TemplateAt(objects, "Levels/Level 1/Rocks/Rock 01");
+    const Json base = TemplateAt(objects, "Levels/Level 1/Base");
+    struct Seen {
+        std::string what;
+        Shade shade;
+        int atLeast;
+    };
+    for (const Seen& seen : std::vector<Seen>{
+             {"rocks", {MeshColour(rock.at("children"), "Whole"), 0.05f, 0.5f, 1.5f}, 1000},
+             {"ore crystals", {MeshColour(rock.at("children"), "Whole", 1), 0.05f, 0.6f, 1.3f}, 40},
+             {"forge", {MeshColour(base.at("children"), "Forge/Furnace"), 0.04f, 0.5f, 1.6f}, 1500},
+             {"anvil", {MeshColour(base.at("children"), "Anvil/Model", 1), 0.04f, 0.6f, 1.5f}, 100},
+             {"tent", {MeshColour(base.at("children"), "Tent/Canvas"), 0.04f, 0.6f, 1.3f}, 1000},
+         }) {
+        EXPECT_GT(countInView(picture.bounds(), seen.shade).first, seen.atLeast)
+            << "no " << seen.what << " in view";
+    }
+
+    // Shadows: ground darkened to about half (the soft edges around their darker middles) below
+    // the miner and the rocks; lit open ground is never this dark.
+    const Shade shadowed{ground, 0.08f, 0.4f, 0.68f};
+    const Shade torso{ShapeColour(objects, "Miner/Model/Body/Torso"), 0.08f, 0.5f, 1.6f};
+    int torsoPixels = 0;
+    platform::Vector2 torsoSum{0, 0};
+    picture.ForEach(picture.bounds(), [&](int x, int y, const Rgb& pixel) {
+        if (!torso(pixel)) return;
+        ++torsoPixels;
+        torsoSum = torsoSum + platform::Vector2{static_cast<float>(x), static_cast<float>(y)};
+    });
+    ASSERT_GT(torsoPixels, 60) << "no miner in view";
+    const platform::Vector2 miner = torsoSum / static_cast<float>(torsoPixels);
+    EXPECT_GT(
+        countInView({miner.x - kMinerReach, miner.y - kMinerReach, 2 * kMinerReach, kMinerReach}, shadowed)
+            .first,
+        150)
+        << "no shadow below the miner at " << miner;
+    // Around the rocks: ground this dark within a few pixels of a rock's facets (the cliffs, of
+    // the same hue and as dark, stand apart from them).
+    const Shade rockLit{MeshColour(rock.at("children"), "Whole"), 0.05f, 0.5f, 1.5f};
+    std::vector<char> isRock(static_cast<std::size_t>(picture.width() * picture.height()), 0);
+    picture.ForEach(picture.bounds(), [&](int x, int y, const Rgb& pixel) {
+        isRock[static_cast<std::size_t>(y * picture.width() + x)] = rockLit(pixel);
+    });
+    auto nearRock = [&](int x, int y) {
+        constexpr int kReach = 10;
+        for (const auto& [dx, dy] : {std::pair{kReach, 0}, {-kReach, 0}, {0, kReach}, {0, -kReach}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < picture.width() && ny < picture.height() &&
+                isRock[static_cast<std::size_t>(ny * picture.width() + nx)])
+                return true;
+        }
+        return false;
+    };
+    int aroundRocks = 0;
+    picture.ForEach(picture.bounds(), [&](int x, int y, const Rgb& pixel) {
+        aroundRocks += shadowed(pixel) && nearRock(x, y);
+    });
+    EXPECT_GT(aroundRocks, 500) << "no shadows below the rocks";
 }
 
 // The scripted player buys upgrades until the next one costs more than it has (seed 7: its first

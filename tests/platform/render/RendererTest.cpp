@@ -243,6 +243,36 @@ TEST_F(RendererTest, ASeeThroughClosedShapeShowsItsFarSideThroughItsNearSide) {
     ExpectColour(FramePixel(kWidth / 2, kHeight / 2), Bytes(Color(0.8f, 0.1f, 0.15f, 1)));
 }
 
+TEST_F(RendererTest, ASoftEdgedDiscFadesFromItsMiddleToNothingAtItsOutline) {
+    // A flat black disc of radius 1 facing the camera, alpha 0.5, fading over its whole radius:
+    // alpha 0.5 * (1 - smoothstep(0, 1, r)) at r, through its two faces (1 - (1 - a)^2 of black
+    // over the background): at r = 0 a = 0.5, a quarter of the background shows; at r = 0.5
+    // a = 0.25, 0.5625 of it; beyond the outline all of it.
+    auto& disc = Shape(platform::ShapeType::Cylinder, {0, 0, 5}, Color(0, 0, 0, 0.5f));
+    disc.size = {2, 0.01f, 2};
+    disc.transform().rotation(Quaternion::Euler(-90, 0, 0));
+    disc.softEdge = 1.0f;
+    struct Case {
+        float r;
+        float background;
+    };
+    Frames(1);
+    for (const Case& c : {Case{0.0f, 0.25f}, Case{0.5f, 0.5625f}, Case{1.2f, 1.0f}}) {
+        SCOPED_TRACE(c.r);
+        const Vector3 at = camera_->WorldToScreenPoint({c.r, 0, 5});
+        ExpectColour(Pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                     Bytes(Color(kBackground.r * c.background, kBackground.g * c.background,
+                                 kBackground.b * c.background, 1)),
+                     4);
+    }
+    // Without the soft edge the disc is as dark to its outline.
+    disc.softEdge = 0.0f;
+    Frames(1);
+    const Vector3 nearOutline = camera_->WorldToScreenPoint({0.9f, 0, 5});
+    ExpectColour(Pixel(static_cast<int>(nearOutline.x), static_cast<int>(nearOutline.y)),
+                 Bytes(Color(kBackground.r * 0.25f, kBackground.g * 0.25f, kBackground.b * 0.25f, 1)));
+}
+
 TEST_F(RendererTest, FogBlendsTowardsTheFogColourWithDepth) {
     Shape(platform::ShapeType::Box, {0, 0, 5}, Color::red);  // front face 4 in front of the camera
     platform::RenderSettings::fog(true);
