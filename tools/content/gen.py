@@ -7,16 +7,16 @@ import media
 # Checked with the scripted player (tools/pacing.py, seeds 1-5): the first upgrade within a minute,
 # then one every 30-60 s, and a level in 3-5 minutes.
 # Money at the very start: the first upgrade is earned from the first rock, not given.
-START_MONEY = 20
+START_MONEY = 15
 # The upgrade from power p to p + 1 costs UPGRADE_BASE_COST * p.
-UPGRADE_BASE_COST = 25
+UPGRADE_BASE_COST = 18
 # What a deposited ore pays.
-ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
+ORE_VALUE = {"Stone": 0, "Silver": 6, "Gold": 11, "Topaz": 20, "Ruby": 35, "Emerald": 60}
 # Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
 # The richer mixes of the later levels are softened, as their ore pays for power more slowly
 # than their thresholds grow.
-ROCK_TOUGHNESS = {"Silver": 1.2, "SilverGold": 1.2, "Gold": 1.6, "GoldTopaz": 1.6, "Topaz": 1.8, "TopazRuby": 1.8,
-                  "Ruby": 1.8, "RubyEmerald": 1.7, "Emerald": 1.7}
+ROCK_TOUGHNESS = {"Silver": 1.2, "SilverGold": 1.2, "Gold": 1.4, "GoldTopaz": 1.5, "Topaz": 1.8, "TopazRuby": 1.7,
+                  "Ruby": 1.5, "RubyEmerald": 1.5, "Emerald": 1.7}
 
 # Writes into the assets folder beside this script unless another one is named.
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
