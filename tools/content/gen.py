@@ -743,7 +743,12 @@ def hud():
     return obj("HUD", [comp("Canvas", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}),
                        comp("UIController", fields), readouts,
                        comp("DragJoystick", {"_canvas": ref("HUD"), "_ring": ref("HUD/Joystick/Ring"),
-                                             "_knob": ref("HUD/Joystick/Knob"), "_reach": 110})],
+                                             "_knob": ref("HUD/Joystick/Knob"), "_reach": 110}),
+                       # The "+1" and coin popups slide along the counters' edges rather than under them.
+                       comp("PopupClearance", {"_canvas": ref("HUD"), "_margin": 10, "_keepClear": [
+                           ref(p, "RectTransform") for p in
+                           ["HUD/Top Bar"] + ["HUD/Held Ore/" + k for k in KINDS[1:]] +
+                           ["HUD/Boost/Panel", "HUD/TNT Button"]]})],
                [joystick, top_bar, held, boost, tnt, upgrade, pools, reward_screen, level_complete])
 
 def pool(template, count, auto_return=None):
