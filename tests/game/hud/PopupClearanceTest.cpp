@@ -5,7 +5,13 @@
 
 #include <vector>
 
+#include "game/Currency.h"
 #include "game/PopupClearance.h"
+#include "platform/device/Screen.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -50,6 +56,72 @@ TEST(OffsetClearOfTest, WithNothingToKeepClearOrNoWayOnTheScreenAPopupStillGetsO
     const Vector2 out = OffsetClearOf({0, 400, 60, 60}, {screen}, screen, 5);
     EXPECT_FLOAT_EQ(out.x, -65);
     EXPECT_FLOAT_EQ(out.y, 0);
+}
+
+// On the HUD: a coin popup rising from below an ore counter slides up along the counter's right
+// edge and on past it; with the counter hidden it rises straight through.
+class PopupClearanceTest : public velm::test::WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        platform::Screen::SetSize(1080, 1920);
+        platform::SceneObject& hud = platform::SceneObject::Create("HUD");
+        hud.SetActive(false);
+        canvas_ = &hud.AddComponent<platform::Canvas>();
+        canvas_->referenceResolution({1080, 1920});
+        counter_ = &Element(hud, "Counter", {0, 1}, {0, 1}, {240, 92}, {24, -218});
+        auto& clearance = hud.AddComponent<PopupClearance>();
+        clearance._canvas = canvas_;
+        clearance._keepClear = {counter_};
+        clearance._margin = 10;
+        hud.SetActive(true);
+        Frames(1);
+    }
+    platform::RectTransform& Element(platform::SceneObject& parent, const std::string& name, Vector2 anchor,
+                                     Vector2 pivot, Vector2 size, Vector2 at) {
+        platform::SceneObject& object = platform::SceneObject::Create(name);
+        object.transform().SetParent(&parent.transform(), false);
+        auto& rect = object.AddComponent<platform::RectTransform>();
+        rect.anchorMin(anchor);
+        rect.anchorMax(anchor);
+        rect.pivot(pivot);
+        rect.sizeDelta(size);
+        rect.anchoredPosition(at);
+        return rect;
+    }
+    // A coin popup 260 × 90 whose middle is at `at` (screen pixels), as the pool draws it.
+    platform::SceneObject& CoinPopupAt(const platform::Vector3& at) {
+        platform::RectTransform& rect =
+            Element(canvas_->gameObject(), "Coin Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 90}, {0, 0});
+        rect.gameObject().AddComponent<CoinPopup>();
+        rect.transform().position(at);
+        return rect.gameObject();
+    }
+
+    platform::Canvas* canvas_ = nullptr;
+    platform::RectTransform* counter_ = nullptr;
+};
+
+TEST_F(PopupClearanceTest, ARisingPopupSlidesAlongACounterInsteadOfUnderIt) {
+    // The counter covers x 24-264, y 1610-1702; kept clear by 10 it reaches to x 274.
+    platform::SceneObject& popup = CoinPopupAt({200, 1450, 0});
+    float highestOverlap = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const Rect covered = platform::RectTransform::ScreenRectOf(popup);
+        if (covered.Overlaps(counter_->screenRect())) highestOverlap = covered.y;
+    }
+    EXPECT_EQ(highestOverlap, -1) << "the popup passed under the counter";
+    const platform::Vector3 end = popup.transform().position();
+    EXPECT_NEAR(end.x, 274 + 130, 0.01);
+    EXPECT_GT(end.y, 1702) << "the popup stopped rising";
+}
+
+TEST_F(PopupClearanceTest, AHiddenCounterIsNotKeptClear) {
+    counter_->gameObject().SetActive(false);
+    platform::SceneObject& popup = CoinPopupAt({200, 1450, 0});
+    Frames(60);
+    EXPECT_FLOAT_EQ(popup.transform().position().x, 200);
 }
 
 }  // namespace
