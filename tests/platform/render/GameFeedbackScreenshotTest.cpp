@@ -1,6 +1,6 @@
 // The game's feedback as a player sees it in the window, each at the moment it shows: the joystick
-// under the finger while the scripted player walks to a rock, the TNT's flash and fire the frame
-// after its charges go off, and the level-complete card with the level's figures.
+// under the finger while the scripted player mines its way through the first level, the TNT's flash and fire
+// the frame after its charges go off, and the level-complete card with the level's figures.
 
 #include <cmath>
 #include <regex>
@@ -56,11 +56,13 @@ class GameFeedbackScreenshotTest : public GameScreenshotFixture {
 };
 
 // The scripted player presses for its drags at the middle of the screen, 30% up from the bottom
-// (no button lies there), and at frame 150 of seed 7 it walks from the base to its first rock:
-// the ring is round that point and the knob sits inside it.
-TEST_F(GameFeedbackScreenshotTest, TheJoystickShowsUnderTheFingerWhileTheMinerWalksToARock) {
+// (no button lies there). At frame 590 of seed 7, in its first boost, it has banked its first
+// rock's ore and walks from the forge to the upgrade pad while the coins pop up: the ring is round
+// that point and the knob inside it.
+TEST_F(GameFeedbackScreenshotTest,
+       TheJoystickShowsUnderTheFingerWhileTheMinerWalksBetweenTheRocksAndTheBase) {
     VELM_REQUIRE_DISPLAY();
-    const Picture picture = Shot("joystick", 150, 7);
+    const Picture picture = Shot("joystick", 590, 7);
     ASSERT_TRUE(picture.loaded()) << output_;
     LayOutHud();
     const float scale = ComponentOf<platform::Canvas>("HUD").scaleFactor();
