@@ -1,6 +1,7 @@
 // The game's feedback as a player sees it in the window, each at the moment it shows: the joystick
-// under the finger while the scripted player mines its way through the first level, the TNT's flash and fire
-// the frame after its charges go off, and the level-complete card with the level's figures.
+// under the finger while the scripted player mines its way through the first level, the TNT's
+// flash and fire the frame after its charges go off, and the level-complete card with the level's
+// figures.
 
 #include <cmath>
 #include <regex>
