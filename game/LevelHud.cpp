@@ -83,12 +83,18 @@ void LevelHud::ShowLevelAndProgress() {
 
 void LevelHud::ShowPowerAndPrice() {
     const float power = PlayerData::_pPower();
-    if (!firstPower_) firstPower_ = power;
-    if (!firstUpgradeLogged_ && power > *firstPower_) {
-        firstUpgradeLogged_ = true;
-        platform::Log::Info(std::string(LOG_TAG) + "First upgrade of the run after " +
-                            std::to_string(std::lround(platform::Time::time())) + " s");
+    if (!lastPower_) lastPower_ = power;
+    if (power > *lastPower_) {
+        // One line per power bought, so the time between upgrades can be read from the log.
+        const std::string seconds = std::to_string(std::lround(platform::Time::time()));
+        if (!firstUpgradeLogged_) {
+            firstUpgradeLogged_ = true;
+            platform::Log::Info(std::string(LOG_TAG) + "First upgrade of the run after " + seconds + " s");
+        }
+        platform::Log::Info(std::string(LOG_TAG) + "Power " + std::to_string(std::lround(power)) + " after " +
+                            seconds + " s");
     }
+    lastPower_ = power;
     SetText(_powerLabel,
             "POWER " + std::to_string(static_cast<long long>(std::lround(PlayerData::_pPower()))));
     const UpgradeBaseController* upgrades = UpgradeBaseController::instance.get();

@@ -51,7 +51,7 @@ class LevelHud : public platform::Component {
     bool summaryShown_ = false;
     float lastDepositTime_ = -3.4028235e38f;
     float levelStartTime_ = 0;
-    std::optional<float> firstPower_;
+    std::optional<float> lastPower_;
     bool firstUpgradeLogged_ = false;
     std::vector<platform::Ref<RockMaster>> unbrokenRocks_;
     std::set<std::int64_t> knownRocks_;

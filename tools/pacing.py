@@ -1,10 +1,19 @@
 #!/usr/bin/env python3
 """Plays the game with the scripted player for a few seeds and prints the pacing: when the first
-upgrade came and how many minutes each completed level took (from the game's own log lines).
+upgrade came, the time between the upgrades after it, and how many minutes each completed level
+took (from the game's own log lines).
 
 Usage: tools/pacing.py [--game PATH] [--seconds S] [--seeds 1-5]
 Each run keeps its progress in a fresh temporary folder, never in the player's save."""
 import argparse, os, re, subprocess, sys, tempfile
+
+def Spread(values):
+    """The median and the middle half of a list of seconds, as "median 40 s (30-55 s)"."""
+    if not values:
+        return "none"
+    v = sorted(values)
+    at = lambda q: v[min(len(v) - 1, int(q * (len(v) - 1) + 0.5))]
+    return "median %d s (%d-%d s)" % (at(0.5), at(0.25), at(0.75))
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
@@ -19,7 +28,7 @@ def main():
     if not m:
         sys.exit("pacing: --seeds expects A-B or a number, not %r" % a.seeds)
     first, last = int(m.group(1)), int(m.group(2) or m.group(1))
-    firsts, levels = [], {}
+    firsts, levels, gaps = [], {}, []
     for seed in range(first, last + 1):
         with tempfile.TemporaryDirectory(prefix="velm-pacing-") as data:
             run = subprocess.run([a.game, "--headless", "--autoplay", "--seed", str(seed), "--data-dir", data,
@@ -29,14 +38,19 @@ def main():
         up = re.search(r"First upgrade of the run after (\d+) s", run.stderr)
         done = [(int(n), int(s)) for n, s in re.findall(r"Level (\d+) complete after (\d+) s", run.stderr)]
         firsts.append(int(up.group(1)) if up else None)
+        times = [int(t) for _, t in re.findall(r"Power (\d+) after (\d+) s", run.stderr)]
+        seed_gaps = [b - a for a, b in zip(times, times[1:])]
+        gaps.extend(seed_gaps)
         for n, s in done:
             levels.setdefault(n, []).append(s / 60)
-        print("seed %d: first upgrade %s; %s" % (
-            seed, "%s s" % up.group(1) if up else "none",
+        print("seed %d: first upgrade %s; %d upgrades, gaps %s; %s" % (
+            seed, "%s s" % up.group(1) if up else "none", len(times), Spread(seed_gaps),
             ", ".join("level %d %.1f min" % (n, s / 60) for n, s in done) or "no level completed"))
     known = [f for f in firsts if f is not None]
     if known:
         print("first upgrade: %d-%d s" % (min(known), max(known)))
+    if gaps:
+        print("gap between upgrades: %s" % Spread(gaps))
     for n in sorted(levels):
         t = levels[n]
         print("level %d: %.1f-%.1f min (%d of %d seeds)" % (n, min(t), max(t), len(t), last - first + 1))

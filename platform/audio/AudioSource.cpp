@@ -74,7 +74,10 @@ void AudioSource::PushSettings() {
 void AudioSource::Play() {
     AudioClip* c = clip_.get();
     if (c == nullptr || !c->data()) return;
-    if (int id = SourceId(); id != 0) AudioSystem::current()->mixer().Play(id, c->data(), 1, true);
+    if (int id = SourceId(); id != 0) {
+        AudioSystem::current()->mixer().Play(id, c->data(), 1, true);
+        AudioSystem::current()->ReportPlay(*this, *c, 1);
+    }
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
@@ -87,8 +90,10 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
         return;
     }
     if (!oneShot->data()) return;
-    if (int id = SourceId(); id != 0)
+    if (int id = SourceId(); id != 0) {
         AudioSystem::current()->mixer().Play(id, oneShot->data(), volumeScale, false);
+        AudioSystem::current()->ReportPlay(*this, *oneShot, volumeScale);
+    }
 }
 
 void AudioSource::Stop() {

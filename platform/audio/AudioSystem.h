@@ -12,10 +12,13 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/Event.h"
 #include "platform/scene/World.h"
 
 namespace platform {
 
+class AudioClip;
+class AudioSource;
 class SdlAudioDevice;
 
 class AudioSystem final : public FrameSystem {
@@ -40,7 +43,16 @@ class AudioSystem final : public FrameSystem {
     // Silent output: plays the voices out by the frame's real time.
     void Render() override;
 
+    // Every clip a source starts (its main clip or a one-shot) with the volume scale it was given,
+    // as it starts: what played, for tests and tools, which the mixer's samples do not tell.
+    EventSink<const AudioSource&, const AudioClip&, float> onPlay() { return onPlay_.Sink(); }
+    // Called by the source that starts the clip.
+    void ReportPlay(const AudioSource& source, const AudioClip& clip, float volumeScale) const {
+        onPlay_.Raise(source, clip, volumeScale);
+    }
+
   private:
+    Event<const AudioSource&, const AudioClip&, float> onPlay_;
     AudioMixer mixer_;  // outlives the device, whose thread calls into it
     std::unique_ptr<SdlAudioDevice> device_;
     AudioOutput output_ = AudioOutput::Silent;

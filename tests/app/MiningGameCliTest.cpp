@@ -394,10 +394,10 @@ TEST_F(MiningGameCliTest, ADisplayWithoutAServerFallsBackToHeadlessWithOneLine) 
 }
 
 // The level-complete card's figures agree with what the run report counted. With seed 7 the
-// scripted player completes the first level between 246 and 246.5 simulated seconds, so a run of
-// 247 s has its whole report in that one level.
+// scripted player completes the first level between 238.8 and 239 simulated seconds and reads the
+// card until after 240.5 s, so a run of 240 s has its whole report in that one level.
 TEST_F(MiningGameCliTest, TheLevelSummaryAgreesWithTheRunReport) {
-    SeparateRun run = RunSeparately(Common() + " --seed 7 --autoplay --seconds 247 --report json");
+    SeparateRun run = RunSeparately(Common() + " --seed 7 --autoplay --seconds 240 --report json");
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     std::smatch line;
     ASSERT_TRUE(std::regex_search(run.standardError, line,

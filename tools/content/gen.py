@@ -9,16 +9,16 @@ from look import mesh_model, blob_shadow
 # Checked with the scripted player (tools/pacing.py, seeds 1-5): the first upgrade within a minute,
 # then one every 30-60 s, and a level in 3-5 minutes.
 # Money at the very start: the first upgrade is earned from the first rock, not given.
-START_MONEY = 20
+START_MONEY = 15
 # The upgrade from power p to p + 1 costs UPGRADE_BASE_COST * p.
-UPGRADE_BASE_COST = 25
+UPGRADE_BASE_COST = 18
 # What a deposited ore pays.
-ORE_VALUE = {"Stone": 0, "Silver": 5, "Gold": 10, "Topaz": 20, "Ruby": 35, "Emerald": 60}
+ORE_VALUE = {"Stone": 0, "Silver": 6, "Gold": 11, "Topaz": 20, "Ruby": 35, "Emerald": 60}
 # Scales each mix's part thresholds: how many swings a rock takes against the pickaxe's power.
 # The richer mixes of the later levels are softened, as their ore pays for power more slowly
 # than their thresholds grow.
-ROCK_TOUGHNESS = {"Silver": 1.2, "SilverGold": 1.2, "Gold": 1.6, "GoldTopaz": 1.6, "Topaz": 1.8, "TopazRuby": 1.8,
-                  "Ruby": 1.8, "RubyEmerald": 1.7, "Emerald": 1.7}
+ROCK_TOUGHNESS = {"Silver": 1.2, "SilverGold": 1.2, "Gold": 1.4, "GoldTopaz": 1.5, "Topaz": 1.8, "TopazRuby": 1.7,
+                  "Ruby": 1.5, "RubyEmerald": 1.5, "Emerald": 1.7}
 
 # Writes into the assets folder beside this script unless another one is named.
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -346,26 +346,51 @@ def pickup_template(name, tnt):
                     position=[0, 1.0, 0])])
 
 def explosion_template():
-    # The pool draws effects unrotated, so the upward-facing emitters are children.
+    # The pool draws effects unrotated at the floor's height, so the upward-facing emitters are
+    # children. Particles are quads facing the camera, which looks down at the floor: each emitter
+    # sits high enough that its quads stay above the ground rather than being cut flat by it.
+    # A white flash first, then fire, then the smoke rolling up after them.
+    flash = obj("Flash", [comp("ParticleSystem", {
+        "randomSeed": 23,
+        "main": {"duration": 1, "loop": False, "startLifetime": [0.2, 0.24], "startSpeed": 0,
+                 "startSize": [4.0, 4.4], "startColor": [1, 0.97, 0.82, 1], "playOnAwake": True,
+                 "simulationSpace": "World"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 2}]},
+        "shape": {"shapeType": "Sphere", "radius": 0.1},
+        "colorOverLifetime": {"enabled": True, "startColor": [1, 1, 1, 1], "endColor": [1, 0.8, 0.4, 0]},
+        "sizeOverLifetime": {"enabled": True, "startMultiplier": 0.8, "endMultiplier": 1.25}})],
+        position=[0, 1.9, 0])
+    fire = obj("Fire", [comp("ParticleSystem", {
+        "randomSeed": 24,
+        "main": {"duration": 1, "loop": False, "startLifetime": [0.3, 0.55], "startSpeed": [2, 5],
+                 "startSize": [0.7, 1.3], "startColor": [1, 0.72, 0.2, 1], "gravityModifier": -0.3,
+                 "playOnAwake": True, "simulationSpace": "World"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
+        "shape": {"shapeType": "Hemisphere", "radius": 0.5},
+        "colorOverLifetime": {"enabled": True, "startColor": [1, 1, 0.75, 1], "endColor": [0.9, 0.25, 0.05, 0]},
+        "sizeOverLifetime": {"enabled": True, "startMultiplier": 1, "endMultiplier": 0.45}})],
+        position=[0, 0.9, 0], rotation=[-90, 0, 0])
     burst = obj("Burst", [comp("ParticleSystem", {
         "randomSeed": 21,
         "main": {"duration": 1, "loop": False, "startLifetime": [0.35, 0.7], "startSpeed": [5, 11],
-                 "startSize": [0.35, 0.8], "startColor": [1, 0.62, 0.18, 1], "gravityModifier": 0.4,
+                 "startSize": [0.2, 0.45], "startColor": [1, 0.62, 0.18, 1], "gravityModifier": 0.4,
                  "playOnAwake": True, "simulationSpace": "World"},
         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 48}]},
         "shape": {"shapeType": "Hemisphere", "radius": 0.5},
         "colorOverLifetime": {"enabled": True, "startColor": [1, 1, 0.7, 1], "endColor": [0.35, 0.3, 0.3, 0]},
-        "sizeOverLifetime": {"enabled": True, "startMultiplier": 1, "endMultiplier": 0.3}})], rotation=[-90, 0, 0])
+        "sizeOverLifetime": {"enabled": True, "startMultiplier": 1, "endMultiplier": 0.3}})],
+        position=[0, 0.5, 0], rotation=[-90, 0, 0])
     smoke = obj("Smoke", [comp("ParticleSystem", {
         "randomSeed": 22,
-        "main": {"duration": 1, "loop": False, "startLifetime": [0.9, 1.5], "startSpeed": [1, 3],
-                 "startSize": [0.9, 1.6], "startColor": [0.3, 0.28, 0.27, 0.7], "gravityModifier": -0.05,
+        "main": {"duration": 1, "loop": False, "startLifetime": [1.0, 1.5], "startSpeed": [0.8, 2.2],
+                 "startSize": [1.0, 1.5], "startColor": [0.3, 0.28, 0.27, 0.75], "gravityModifier": -0.08,
                  "playOnAwake": True, "simulationSpace": "World"},
-        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]},
-        "shape": {"shapeType": "Hemisphere", "radius": 0.8},
-        "colorOverLifetime": {"enabled": True, "startColor": [1, 1, 1, 1], "endColor": [1, 1, 1, 0]}})],
-        rotation=[-90, 0, 0])
-    return obj("Explosion", None, [burst, smoke])
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0.12, "count": 18}]},
+        "shape": {"shapeType": "Hemisphere", "radius": 0.7},
+        "colorOverLifetime": {"enabled": True, "startColor": [1, 1, 1, 1], "endColor": [1, 1, 1, 0]},
+        "sizeOverLifetime": {"enabled": True, "startMultiplier": 0.8, "endMultiplier": 1.4}})],
+        position=[0, 1.3, 0], rotation=[-90, 0, 0])
+    return obj("Explosion", None, [flash, fire, burst, smoke])
 
 # ---------------------------------------------------------------- animation
 def key(t, v):
@@ -743,7 +768,12 @@ def hud():
     return obj("HUD", [comp("Canvas", {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}),
                        comp("UIController", fields), readouts,
                        comp("DragJoystick", {"_canvas": ref("HUD"), "_ring": ref("HUD/Joystick/Ring"),
-                                             "_knob": ref("HUD/Joystick/Knob"), "_reach": 110})],
+                                             "_knob": ref("HUD/Joystick/Knob"), "_reach": 110}),
+                       # The "+1" and coin popups slide along the counters' edges rather than under them.
+                       comp("PopupClearance", {"_canvas": ref("HUD"), "_margin": 10, "_keepClear": [
+                           ref(p, "RectTransform") for p in
+                           ["HUD/Top Bar"] + ["HUD/Held Ore/" + k for k in KINDS[1:]] +
+                           ["HUD/Boost/Panel", "HUD/TNT Button"]]})],
                [joystick, top_bar, held, boost, tnt, upgrade, pools, reward_screen, level_complete])
 
 def pool(template, count, auto_return=None):

@@ -46,8 +46,12 @@ PlayerAction AutoplayDecisions::Decide(const GameSnapshot& seen) {
     // What the screen asks comes first, as it would for a person.
     if (seen.rewardPanelShown)
         return seen.closeRewardButton.clickable ? ClickOn(seen.closeRewardButton) : StandStill();
-    if (seen.levelCompletePanelShown)
-        return seen.continueButton.clickable ? ClickOn(seen.continueButton) : StandStill();
+    if (seen.levelCompletePanelShown) {
+        if (!levelCompleteSince_) levelCompleteSince_ = seen.time;
+        const bool read = seen.time - *levelCompleteSince_ >= settings_.levelCompleteReadSeconds;
+        return read && seen.continueButton.clickable ? ClickOn(seen.continueButton) : StandStill();
+    }
+    levelCompleteSince_.reset();
     if (seen.upgradePanelShown && seen.upgradeButton.clickable && CanAffordUpgrade(seen))
         return ClickOn(seen.upgradeButton);
 

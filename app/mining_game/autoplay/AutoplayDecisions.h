@@ -45,6 +45,8 @@ struct AutoplaySettings {
     float sidestepLength = 5;
     // Seconds between two TNT throws (the count takes a frame to drop).
     float tntInterval = 1.5f;
+    // Seconds a person spends on the level-complete card (it grows in for 0.6 s) before continuing.
+    float levelCompleteReadSeconds = 1.5f;
 };
 
 struct PlayerAction {
@@ -111,6 +113,7 @@ class AutoplayDecisions {
     std::optional<float> inReachSince_;
     std::optional<float> arrivedSince_;  // at the forge or the upgrade area
     std::optional<float> lastTntThrow_;
+    std::optional<float> levelCompleteSince_;
     // Given up for the current level after a trip there failed.
     bool forgeUnreachable_ = false;
     bool upgradeUnreachable_ = false;

@@ -103,8 +103,7 @@ TEST_F(AutoplayDecisionsTest, OpenPanelsAreAnsweredBeforeAnythingElse) {
     };
     const Case cases[] = {
         {"the reward panel is closed", true, true, true, true, 100, Kind::Click, CLOSE_BUTTON},
-        {"then the level-complete panel is continued", false, true, true, true, 100, Kind::Click,
-         CONTINUE_BUTTON},
+        {"then the level-complete card is read", false, true, true, true, 100, Kind::Stand, {}},
         {"an affordable upgrade is bought", false, false, true, true, 100, Kind::Click, UPGRADE_BUTTON},
         {"a price equal to the money is affordable", false, false, true, true, 50, Kind::Click,
          UPGRADE_BUTTON},
@@ -125,6 +124,21 @@ TEST_F(AutoplayDecisionsTest, OpenPanelsAreAnsweredBeforeAnythingElse) {
             EXPECT_EQ(c.at, action.clickAt);
         }
     }
+}
+
+// Like a person, the player reads the level's figures on the card before it continues, and reads
+// the next card afresh.
+TEST_F(AutoplayDecisionsTest, TheLevelCompleteCardIsReadBeforeContinuing) {
+    seen_.levelCompletePanelShown = true;
+    seen_.continueButton.clickable = true;
+    const float read = settings_.levelCompleteReadSeconds;
+    EXPECT_EQ(Kind::Stand, For(read - 0.1f).kind);
+    EXPECT_GT(ClicksAt(CONTINUE_BUTTON, 0.2f), 0);
+    seen_.levelCompletePanelShown = false;
+    Next();
+    seen_.levelCompletePanelShown = true;
+    EXPECT_EQ(0, ClicksAt(CONTINUE_BUTTON, read - 0.1f));
+    EXPECT_GT(ClicksAt(CONTINUE_BUTTON, 0.2f), 0);
 }
 
 TEST_F(AutoplayDecisionsTest, AFreeUpgradeIsNeverBought) {

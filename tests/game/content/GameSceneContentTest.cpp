@@ -830,6 +830,45 @@ TEST_F(GameSceneContentTest, TheCameraLooksDownAtTheMinerFromBehindAndTheFloorIs
     EXPECT_TRUE(sparks.mySmoke);
 }
 
+// The TNT's explosion: a flash and fire at once, the smoke just after them, and every particle's
+// quad (which faces the camera, tilted back by the camera's pitch) clear of the floor it is drawn
+// at when it is emitted, so no effect shows cut flat by the ground; flash, fire and smoke rise.
+TEST_F(GameSceneContentTest, AnExplosionFlashesAndBurnsBeforeItsSmokeAndStaysAboveTheFloor) {
+    auto& fx = One<FXPool>();
+    ASSERT_TRUE(fx._pool_Explosion);
+    ASSERT_FALSE(fx._pool_Explosion->_prefabs.empty());
+    SceneObject* explosion = fx._pool_Explosion->_prefabs[0]._prefab.get();
+    ASSERT_NE(explosion, nullptr);
+    ASSERT_NE(platform::Camera::main(), nullptr);
+    const float pitch = platform::Camera::main()->transform().eulerAngles().x * 3.14159274f / 180;
+    auto firstBurst = [](const platform::ParticleSystem& p) {
+        float first = 1e9f;
+        for (const auto& burst : p.emission.bursts)
+            first = std::min(first, burst.time);
+        return first;
+    };
+    std::set<std::string> seen;
+    for (const platform::ParticleSystem* p :
+         explosion->GetComponentsInChildren<platform::ParticleSystem>(true)) {
+        const std::string& name = p->gameObject().name();
+        SCOPED_TRACE(name);
+        seen.insert(name);
+        float grow = 1;
+        if (p->sizeOverLifetime.enabled)
+            grow = std::max(p->sizeOverLifetime.startMultiplier, p->sizeOverLifetime.endMultiplier);
+        const float halfQuad = p->main.startSize.max * grow / 2;
+        const float lowestStart =
+            p->transform().localPosition().y -
+            (p->shape.shapeType == platform::ParticleSystemShapeType::Sphere ? p->shape.radius : 0.0f);
+        EXPECT_GE(lowestStart - halfQuad * std::cos(pitch), 0.0f) << "a quad reaches under the floor";
+        if (name == "Flash" || name == "Fire" || name == "Smoke") {
+            EXPECT_LE(p->main.gravityModifier, 0.0f) << "sinks into the floor";
+            EXPECT_EQ(firstBurst(*p) > 0, name == "Smoke") << "out of order";
+        }
+    }
+    EXPECT_TRUE(seen.contains("Flash") && seen.contains("Fire") && seen.contains("Smoke"));
+}
+
 // The loop of play on the first level: mine the nearest rock, carry its ore to the forge, buy a
 // power level, walk past the next level's base and continue.
 TEST_F(GameSceneContentTest, TheFirstLevelPlaysFromTheFirstRockToTheNextLevel) {

@@ -78,6 +78,33 @@ TEST_F(AudioSourceTest, OneShotsPlayOnTopAndPitchAppliesToWhatIsPlaying) {
               (std::vector<std::string>{"[AudioSource] PlayOneShot was called with no clip on 'Speaker'"}));
 }
 
+// Listeners hear of every clip a source starts, with its volume scale; a missing clip starts
+// nothing and says nothing.
+TEST_F(AudioSourceTest, EveryStartedClipIsReportedWithItsSourceAndVolumeScale) {
+    struct Heard {
+        const AudioSource* source;
+        const AudioClip* clip;
+        float volumeScale;
+    };
+    std::vector<Heard> heard;
+    audio_->onPlay().Add([&heard](const AudioSource& source, const AudioClip& clip, float volumeScale) {
+        heard.push_back({&source, &clip, volumeScale});
+    });
+    auto& source = Source();
+    AudioClip& music = Constant(0.5f);
+    AudioClip& blip = Constant(0.1f);
+    source.clip(&music);
+    source.Play();
+    source.PlayOneShot(&blip, 0.25f);
+    source.PlayOneShot(nullptr);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].source, &source);
+    EXPECT_EQ(heard[0].clip, &music);
+    EXPECT_EQ(heard[0].volumeScale, 1);
+    EXPECT_EQ(heard[1].clip, &blip);
+    EXPECT_EQ(heard[1].volumeScale, 0.25f);
+}
+
 TEST_F(AudioSourceTest, VolumeMuteAndLoopReachTheMixer) {
     auto& source = Source();
     source.clip(&Constant(0.01f, 0.8f));
