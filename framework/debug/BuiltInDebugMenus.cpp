@@ -79,24 +79,6 @@ std::string VelmDebugMenu_BuildInfo::GetDebugText() {
     return text;
 }
 
-// Device analyser
-
-VelmDebugMenu_DeviceAnalyser::VelmDebugMenu_DeviceAnalyser() : VelmDebugMenu(MENU_NAME) {
-    AddInfoTextFunction([this] { return GetDeviceAnalyserOutput(); });
-}
-
-std::string VelmDebugMenu_DeviceAnalyser::GetDeviceAnalyserOutput() {
-    if (!analyser) {
-        analyser = std::make_unique<DeviceAnalyser>();
-        analyser->CalculateScores();
-    }
-    const auto score = [](float value) { return std::to_string(static_cast<long long>(value)); };
-    return "OVERALL SCORE: " + score(analyser->_pOverallScore()) + NEW_LINE +
-           "Processor Score: " + score(analyser->_pProcessorScore()) + NEW_LINE +
-           "RAM Score: " + score(analyser->_pRAMScore()) + NEW_LINE +
-           "Graphics RAM Score: " + score(analyser->_pGraphicsRAMScore());
-}
-
 // Asset report
 
 VelmDebugMenu_AssetReport::VelmDebugMenu_AssetReport() : VelmDebugMenu(MENU_NAME) {

@@ -1,6 +1,7 @@
 #pragma once
-// The debug menus every title gets: the main menu with the profiler switch, build information,
-// device benchmark scores and the asset report with snapshots and differences.
+// The debug menus every title gets: the main menu with the profiler switch, build information
+// and the asset report with snapshots and differences. The system information, scene hierarchy,
+// inspector and scene loader pages have files of their own.
 
 #include <ctime>
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "framework/debug/DeviceAnalyser.h"
 #include "framework/debug/VelmDebugMenu.h"
 
 class VelmDebugMenu_MainMenu : public VelmDebugMenu_TwoInfoColumns {
@@ -27,17 +27,6 @@ class VelmDebugMenu_BuildInfo : public VelmDebugMenu {
     static constexpr const char* MENU_NAME = "BUILD INFO";
     VelmDebugMenu_BuildInfo();
     static std::string GetDebugText();
-};
-
-// Benchmark scores of the device, worked out on the first request and kept.
-class VelmDebugMenu_DeviceAnalyser : public VelmDebugMenu {
-  public:
-    static constexpr const char* MENU_NAME = "DEVICE ANALYSER";
-    VelmDebugMenu_DeviceAnalyser();
-    std::string GetDeviceAnalyserOutput();
-
-  private:
-    std::unique_ptr<DeviceAnalyser> analyser;
 };
 
 class VelmDebugMenu_AssetReport : public VelmDebugMenu {

@@ -5,6 +5,7 @@
 
 #include "framework/debug/BuiltInDebugMenus.h"
 #include "framework/debug/VelmDebugMenuButton.h"
+#include "framework/debug/VelmDebugMenu_SystemInfo.h"
 #include "platform/device/Screen.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -192,8 +193,8 @@ void VelmDebugMenuManager::OnInitialise() {
 
 void VelmDebugMenuManager::AddBuiltInMenus() {
     _mainMenu_ = std::make_shared<VelmDebugMenu_MainMenu>();
+    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_SystemInfo>());
     RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_BuildInfo>());
-    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_DeviceAnalyser>());
     RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_AssetReport>());
 }
 

@@ -1,5 +1,5 @@
 // The built-in debug menus through the recording GUI: the main menu with the profiler switch,
-// build information, device scores and the asset report with its file and snapshot slots.
+// build information and the asset report with its file and snapshot slots.
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +13,6 @@
 #include "framework/debug/MainProfiler.h"
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "framework/debug/VelmDebugMenuManager.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/device/Screen.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/RecordingGuiBackend.h"
@@ -86,7 +85,7 @@ TEST_F(BuiltInDebugMenusTest, MainMenuListsTheProfilerSwitchAndTheRootMenusOnEve
     VelmEngine::MainProfiler* profiler = VelmEngine::MainProfiler::_pInstance();
     ASSERT_NE(profiler, nullptr);
     VelmDebugMenuManager& manager = CreateManager();
-    const std::vector<std::string> expected = {"...", "PROFILER [ ]", "BUILD INFO", "DEVICE ANALYSER",
+    const std::vector<std::string> expected = {"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO",
                                                "ASSET REPORT"};
     manager.OnShow();
     Pass();
@@ -103,7 +102,7 @@ TEST_F(BuiltInDebugMenusTest, MainMenuListsTheProfilerSwitchAndTheRootMenusOnEve
     EXPECT_EQ(Captions(*manager._mainMenu()), expected);
 }
 
-TEST_F(BuiltInDebugMenusTest, BuildInfoAndDeviceScoreTexts) {
+TEST_F(BuiltInDebugMenusTest, BuildInfoText) {
     BrillBuildInfo::Initialize("APP_NAME=Miner\nVERSION=1.2\nSPLIT_APK=true");
     const std::string nl = VelmDebugMenu::NEW_LINE;
     EXPECT_EQ(VelmDebugMenu_BuildInfo::GetDebugText(),
@@ -112,17 +111,6 @@ TEST_F(BuiltInDebugMenusTest, BuildInfoAndDeviceScoreTexts) {
                   "Certificate: " + nl + "Defines: " + nl + "DeviceCapabilities: " + nl + "OsVersion: " + nl +
                   "Platform: Web" + nl + "ProjectCode: TORVIK" + nl + "SplitApk: True" + nl +
                   "Title: Project Title" + nl + "Version: 1.2" + nl);
-
-    // The reference device of the analyser's own tests: scores 750, 1000, 1000, overall 916.67.
-    auto device =
-        std::make_shared<platform::FakeDeviceInfo>(platform::DeviceInformation{6, 3000, 1024, "M", "S"});
-    platform::DeviceInfo::SetSource(device);
-    VelmDebugMenu_DeviceAnalyser menu;
-    const std::string text = "OVERALL SCORE: 916" + nl + "Processor Score: 750" + nl + "RAM Score: 1000" +
-                             nl + "Graphics RAM Score: 1000";
-    EXPECT_EQ(menu.GetDeviceAnalyserOutput(), text);
-    EXPECT_EQ(menu.GetDeviceAnalyserOutput(), text);
-    EXPECT_EQ(device->reads, 1);  // worked out once
 }
 
 TEST_F(BuiltInDebugMenusTest, AssetReportButtonsAndSnapshotCaptions) {

@@ -85,7 +85,7 @@ TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
     std::vector<std::string> captions;
     for (const auto& button : manager->_mainMenu()->_debugMenuButtons())
         captions.push_back(button->_buttonText());
-    EXPECT_EQ(captions, (std::vector<std::string>{"...", "PROFILER [ ]", "BUILD INFO", "DEVICE ANALYSER",
+    EXPECT_EQ(captions, (std::vector<std::string>{"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO",
                                                   "ASSET REPORT", "Performance"}));
 
     // The page the main menu's button opens, with both switches on.
