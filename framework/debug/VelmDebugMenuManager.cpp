@@ -5,6 +5,8 @@
 
 #include "framework/debug/BuiltInDebugMenus.h"
 #include "framework/debug/VelmDebugMenuButton.h"
+#include "framework/debug/VelmDebugMenu_SceneHierarchy.h"
+#include "framework/debug/VelmDebugMenu_SceneLoader.h"
 #include "framework/debug/VelmDebugMenu_SystemInfo.h"
 #include "platform/device/Screen.h"
 #include "platform/gui/Gui.h"
@@ -195,6 +197,8 @@ void VelmDebugMenuManager::AddBuiltInMenus() {
     _mainMenu_ = std::make_shared<VelmDebugMenu_MainMenu>();
     RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_SystemInfo>());
     RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_BuildInfo>());
+    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_SceneHierarchy>());
+    RegisterRootDebugMenu(VelmDebugMenu_SceneLoader::Create());
     RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_AssetReport>());
 }
 

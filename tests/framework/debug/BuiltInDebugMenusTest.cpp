@@ -85,7 +85,8 @@ TEST_F(BuiltInDebugMenusTest, MainMenuListsTheProfilerSwitchAndTheRootMenusOnEve
     VelmEngine::MainProfiler* profiler = VelmEngine::MainProfiler::_pInstance();
     ASSERT_NE(profiler, nullptr);
     VelmDebugMenuManager& manager = CreateManager();
-    const std::vector<std::string> expected = {"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO",
+    const std::vector<std::string> expected = {"...",         "PROFILER [ ]",    "SYSTEM INFO",
+                                               "BUILD INFO",  "SCENE HIERARCHY", "SCENE LOADER",
                                                "ASSET REPORT"};
     manager.OnShow();
     Pass();

@@ -85,8 +85,9 @@ TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
     std::vector<std::string> captions;
     for (const auto& button : manager->_mainMenu()->_debugMenuButtons())
         captions.push_back(button->_buttonText());
-    EXPECT_EQ(captions, (std::vector<std::string>{"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO",
-                                                  "ASSET REPORT", "Performance"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                        "SCENE LOADER", "ASSET REPORT", "Performance"}));
 
     // The page the main menu's button opens, with both switches on.
     GameDebugMenu* game = world().FindObjectOfType<GameDebugMenu>();
