@@ -9,6 +9,8 @@
 #include "framework/debug/MainProfiler.h"
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/data/Resources.h"
 #include "platform/prefs/DataFolder.h"
 
 namespace {
@@ -87,6 +89,8 @@ VelmDebugMenu_AssetReport::VelmDebugMenu_AssetReport() : VelmDebugMenu(MENU_NAME
     }));
     AddButton(std::make_shared<VelmDebugMenuButton>(*this, "Save asset report to file",
                                                     [this] { _pInfoText(SaveReportToFile(std::nullopt)); }));
+    AddButton(std::make_shared<VelmDebugMenuButton>(*this, "Unload unused assets",
+                                                    [this] { _pInfoText(UnloadUnusedAssets()); }));
     for (int k = 1; k <= SNAPSHOT_SLOTS; ++k) {
         AddButton(std::make_shared<VelmDebugMenuButton>(
             *this, [k] { return SaveSnapshotCaption(k); },
@@ -118,6 +122,14 @@ std::string VelmDebugMenu_AssetReport::SaveReportToFile(const std::optional<std:
         return "File not saved to \"" + path.string() + "\"";
     }
     return "File saved to \"" + path.string() + "\"";
+}
+
+std::string VelmDebugMenu_AssetReport::UnloadUnusedAssets() {
+    const std::size_t before = platform::Object::AllObjects().size();
+    platform::Resources::UnloadUnused();
+    const std::size_t after = platform::Object::AllObjects().size();
+    return "Assets unloaded: " +
+           std::to_string(static_cast<long long>(before) - static_cast<long long>(after));
 }
 
 std::string VelmDebugMenu_AssetReport::SaveSnapshotCaption(int k) {

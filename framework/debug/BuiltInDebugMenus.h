@@ -42,6 +42,8 @@ class VelmDebugMenu_AssetReport : public VelmDebugMenu {
     // Writes a fresh report into `folder` (the persistent data folder when none is given); the
     // text says where it went, or why it did not.
     std::string SaveReportToFile(const std::optional<std::filesystem::path>& folder);
+    // Drops the loaded assets nothing refers to; the text counts the engine objects that went.
+    static std::string UnloadUnusedAssets();
     // "Save snapshot k", with the slot's time stamp on a second line once it holds one.
     static std::string SaveSnapshotCaption(int k);
 };

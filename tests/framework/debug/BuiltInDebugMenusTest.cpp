@@ -120,23 +120,24 @@ TEST_F(BuiltInDebugMenusTest, AssetReportButtonsAndSnapshotCaptions) {
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(Captions(*report),
               (std::vector<std::string>{"...", "Show asset report", "Save asset report to file",
-                                        "Save snapshot 1", "Diff with snapshot 1", "Save snapshot 2",
-                                        "Diff with snapshot 2", "Save snapshot 3", "Diff with snapshot 3"}));
+                                        "Unload unused assets", "Save snapshot 1", "Diff with snapshot 1",
+                                        "Save snapshot 2", "Diff with snapshot 2", "Save snapshot 3",
+                                        "Diff with snapshot 3"}));
     manager.NavigateTo(report);
     Pass();
     Press(1);
     EXPECT_NE(report->_debugText().find("---------------------------- Texture ----------------------------"),
               std::string::npos);
 
-    Press(6);  // "Diff with snapshot 2" with an empty slot: an empty panel
+    Press(7);  // "Diff with snapshot 2" with an empty slot: an empty panel
     EXPECT_EQ(report->_debugText(), "");
-    Press(5);  // "Save snapshot 2"
+    Press(6);  // "Save snapshot 2"
     Pass();
-    const std::string caption = report->_debugMenuButtons()[5]->_buttonText();
+    const std::string caption = report->_debugMenuButtons()[6]->_buttonText();
     EXPECT_EQ(caption.rfind("Save snapshot 2\n", 0), 0u) << caption;
     EXPECT_GT(caption.size(), std::string("Save snapshot 2\n").size());
-    EXPECT_EQ(report->_debugMenuButtons()[3]->_buttonText(), "Save snapshot 1");
-    Press(6);
+    EXPECT_EQ(report->_debugMenuButtons()[4]->_buttonText(), "Save snapshot 1");
+    Press(7);
     EXPECT_NE(report->_debugText().find("<color=#"), std::string::npos);
 }
 
