@@ -5,9 +5,6 @@
 
 #include "framework/debug/BuiltInDebugMenus.h"
 #include "framework/debug/VelmDebugMenuButton.h"
-#include "framework/debug/VelmDebugMenu_SceneHierarchy.h"
-#include "framework/debug/VelmDebugMenu_SceneLoader.h"
-#include "framework/debug/VelmDebugMenu_SystemInfo.h"
 #include "platform/device/Screen.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"

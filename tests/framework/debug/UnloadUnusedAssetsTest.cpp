@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/debug/BuiltInDebugMenus.h"
+#include "framework/debug/VelmDebugMenu_AssetReport.h"
 #include "platform/data/AssetsFolder.h"
 #include "platform/data/Resources.h"
 #include "tests/framework/debug/DebugMenuFixture.h"

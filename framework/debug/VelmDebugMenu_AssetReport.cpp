@@ -1,12 +1,9 @@
-#include "framework/debug/BuiltInDebugMenus.h"
+#include "framework/debug/VelmDebugMenu_AssetReport.h"
 
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
 #include "framework/debug/AssetLogger.h"
-#include "framework/debug/BrillBuildInfo.h"
-#include "framework/debug/MainProfiler.h"
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -14,10 +11,6 @@
 #include "platform/prefs/DataFolder.h"
 
 namespace {
-
-std::string Flag(bool value) {
-    return value ? "True" : "False";
-}
 
 std::tm LocalNow() {
     const std::time_t now = std::time(nullptr);
@@ -33,55 +26,6 @@ std::string Format(const std::tm& time, const char* format) {
 }
 
 }  // namespace
-
-// Main menu
-
-VelmDebugMenu_MainMenu::VelmDebugMenu_MainMenu() : VelmDebugMenu_TwoInfoColumns(MENU_NAME) {
-    AddInfoTextFunction([this] { return GetLeftDebugText(); }, [this] { return GetRightDebugText(); }, false);
-}
-
-std::string VelmDebugMenu_MainMenu::ProfilerCaption() {
-    const VelmEngine::MainProfiler* profiler = VelmEngine::MainProfiler::_pInstance();
-    return profiler != nullptr && profiler->_pIsEnabled() ? "PROFILER [X]" : "PROFILER [ ]";
-}
-
-void VelmDebugMenu_MainMenu::ToggleProfiler() {
-    if (VelmEngine::MainProfiler* profiler = VelmEngine::MainProfiler::_pInstance(); profiler != nullptr)
-        profiler->_pIsEnabled(!profiler->_pIsEnabled());
-}
-
-// Build information
-
-VelmDebugMenu_BuildInfo::VelmDebugMenu_BuildInfo() : VelmDebugMenu(MENU_NAME) {
-    AddInfoTextFunction(&VelmDebugMenu_BuildInfo::GetDebugText);
-}
-
-std::string VelmDebugMenu_BuildInfo::GetDebugText() {
-    using B = BrillBuildInfo;
-    const std::pair<const char*, std::string> lines[] = {
-        {"AppName: ", B::_pAppName()},
-        {"BambooVersion: ", B::_pBambooVersion()},
-        {"BuildDate: ", B::_pBuildDate()},
-        {"BuildId: ", B::_pBuildId()},
-        {"BundleId: ", B::_pBundleId()},
-        {"BundleVersion: ", B::_pBundleVersion()},
-        {"Certificate: ", B::_pCertificate()},
-        {"Defines: ", B::_pDefines()},
-        {"DeviceCapabilities: ", B::_pDeviceCapabilities()},
-        {"OsVersion: ", B::_pOsVersion()},
-        {"Platform: ", B::_pPlatform()},
-        {"ProjectCode: ", B::_pProjectCode()},
-        {"SplitApk: ", Flag(B::_pSplitApk())},
-        {"Title: ", B::_pTitle()},
-        {"Version: ", B::_pVersion()},
-    };
-    std::string text;
-    for (const auto& [label, value] : lines)
-        text += label + value + NEW_LINE;
-    return text;
-}
-
-// Asset report
 
 VelmDebugMenu_AssetReport::VelmDebugMenu_AssetReport() : VelmDebugMenu(MENU_NAME) {
     AddButton(std::make_shared<VelmDebugMenuButton>(*this, "Show asset report", [this] {
