@@ -1,58 +1,12 @@
 #pragma once
-// The debug menus every title gets: the main menu with the profiler switch, build information,
-// device benchmark scores and the asset report with snapshots and differences.
+// The debug pages every title gets, which the manager builds at start-up: the main menu, system
+// information (with quality and device scores under it), build information, the scene
+// hierarchy (with the component inspector under it), the scene loader and the asset report.
 
-#include <ctime>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
-
-#include "framework/debug/DeviceAnalyser.h"
-#include "framework/debug/VelmDebugMenu.h"
-
-class VelmDebugMenu_MainMenu : public VelmDebugMenu_TwoInfoColumns {
-  public:
-    static constexpr const char* MENU_NAME = "MAIN DEBUG MENU";
-    VelmDebugMenu_MainMenu();
-    std::string GetLeftDebugText() const { return ""; }
-    std::string GetRightDebugText() const { return ""; }
-    // "PROFILER [X]" while the main profiler is enabled, else "PROFILER [ ]".
-    static std::string ProfilerCaption();
-    static void ToggleProfiler();
-};
-
-class VelmDebugMenu_BuildInfo : public VelmDebugMenu {
-  public:
-    static constexpr const char* MENU_NAME = "BUILD INFO";
-    VelmDebugMenu_BuildInfo();
-    static std::string GetDebugText();
-};
-
-// Benchmark scores of the device, worked out on the first request and kept.
-class VelmDebugMenu_DeviceAnalyser : public VelmDebugMenu {
-  public:
-    static constexpr const char* MENU_NAME = "DEVICE ANALYSER";
-    VelmDebugMenu_DeviceAnalyser();
-    std::string GetDeviceAnalyserOutput();
-
-  private:
-    std::unique_ptr<DeviceAnalyser> analyser;
-};
-
-class VelmDebugMenu_AssetReport : public VelmDebugMenu {
-  public:
-    static constexpr const char* LOG_TAG = "[VelmDebugMenu_AssetReport] ";
-    static constexpr const char* MENU_NAME = "ASSET REPORT";
-    static constexpr int SNAPSHOT_SLOTS = 3;
-
-    VelmDebugMenu_AssetReport();
-
-    // "asset_report_05-03-24_14.07.09.txt" for 5 March 2024, 14:07:09.
-    static std::string ReportFileName(const std::tm& localTime);
-    // Writes a fresh report into `folder` (the persistent data folder when none is given); the
-    // text says where it went, or why it did not.
-    std::string SaveReportToFile(const std::optional<std::filesystem::path>& folder);
-    // "Save snapshot k", with the slot's time stamp on a second line once it holds one.
-    static std::string SaveSnapshotCaption(int k);
-};
+#include "framework/debug/VelmDebugMenu_AssetReport.h"
+#include "framework/debug/VelmDebugMenu_BuildInfo.h"
+#include "framework/debug/VelmDebugMenu_MainMenu.h"
+#include "framework/debug/VelmDebugMenu_SceneHierarchy.h"
+#include "framework/debug/VelmDebugMenu_SceneLoader.h"
+#include "framework/debug/VelmDebugMenu_SystemInfo.h"
+#include "framework/debug/VelmDebugMenu_SystemObject.h"

@@ -192,8 +192,10 @@ void VelmDebugMenuManager::OnInitialise() {
 
 void VelmDebugMenuManager::AddBuiltInMenus() {
     _mainMenu_ = std::make_shared<VelmDebugMenu_MainMenu>();
+    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_SystemInfo>());
     RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_BuildInfo>());
-    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_DeviceAnalyser>());
+    RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_SceneHierarchy>());
+    RegisterRootDebugMenu(VelmDebugMenu_SceneLoader::Create());
     RegisterRootDebugMenu(std::make_shared<VelmDebugMenu_AssetReport>());
 }
 

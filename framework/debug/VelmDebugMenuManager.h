@@ -42,7 +42,8 @@ class VelmDebugMenuManager : public VelmMonoSingleton<VelmDebugMenuManager> {
     platform::Rect _buttonArea;
     int _buttonColoumns = BUTTON_COLUMNS_DEFAULT;
     int _buttonRows = BUTTON_ROWS_DEFAULT;
-    // Build the menus every title gets (main, build info, device scores, asset report).
+    // Build the menus every title gets (main, system and build information, scene hierarchy,
+    // scene loader, asset report).
     bool _addBuiltInMenus = true;
     float _buttonSpacing = 5;
     float _scrollBarWidth = 20;

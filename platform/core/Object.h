@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/HideFlags.h"
+
 namespace platform {
 
 class TypeInfo;
@@ -30,6 +32,10 @@ class Object {
 
     const std::string& name() const { return name_; }
     void name(std::string value) { name_ = std::move(value); }
+
+    // How tools show the object and whether an unload of unused assets may drop it.
+    HideFlags hideFlags() const { return hideFlags_; }
+    void hideFlags(HideFlags value) { hideFlags_ = value; }
 
     // Unique for the run; never reused.
     std::int64_t GetInstanceID() const { return instanceId_; }
@@ -63,6 +69,7 @@ class Object {
     std::string name_;
     std::int64_t instanceId_;
     std::shared_ptr<detail::ObjectLife> life_;
+    HideFlags hideFlags_ = HideFlags::None;
 };
 
 }  // namespace platform

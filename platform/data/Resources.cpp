@@ -51,6 +51,26 @@ void Report(const DataErrors& errors) {
     if (!errors.empty() && !NestedDataLoad::Active()) Log::Error(Summary(errors));
 }
 
+// Whether anything besides the object itself (and `cacheRefs` refs of the cache) holds a ref.
+bool Referenced(const Object& object, long cacheRefs) {
+    return object.life().use_count() > 1 + cacheRefs;
+}
+
+bool Keep(const Object& object) {
+    return HasFlag(object.hideFlags(), HideFlags::DontUnloadUnusedAsset);
+}
+
+bool TemplateInUse(SceneObject& root) {
+    bool used = false;
+    root.VisitPreOrder([&](SceneObject& object) {
+        used = Keep(object) || Referenced(object, 0);
+        for (const auto& component : object.components())
+            used = used || Referenced(*component, 0);
+        return !used;
+    });
+    return used;
+}
+
 }  // namespace
 
 const DataErrors& Resources::lastErrors() {
@@ -210,6 +230,35 @@ void Resources::Clear() {
     c.failedAssets.clear();
     c.lastErrors.clear();
     c.bundledTemplates.clear();
+}
+
+int Resources::UnloadUnused() {
+    Cache& c = cache();
+    int dropped = 0;
+    for (auto it = c.assets.begin(); it != c.assets.end();) {
+        Asset* asset = it->second.get();
+        if (asset != nullptr && (Keep(*asset) || Referenced(*asset, 1))) {
+            ++it;
+            continue;
+        }
+        if (asset != nullptr) {
+            Asset::DestroyAsset(*asset);
+            ++dropped;
+        }
+        it = c.assets.erase(it);
+    }
+    std::vector<std::unique_ptr<SceneObject>> unused;
+    for (auto it = c.templates.begin(); it != c.templates.end();) {
+        if (TemplateInUse(*it->second)) {
+            ++it;
+            continue;
+        }
+        unused.push_back(std::move(it->second));
+        it = c.templates.erase(it);
+        ++dropped;
+    }
+    unused.clear();
+    return dropped;
 }
 
 }  // namespace platform

@@ -37,6 +37,10 @@ class Resources {
     static void RemoveBundledTemplate(const std::string& name);
     // Forgets every loaded template and asset (their refs read as none).
     static void Clear();
+    // Forgets the loaded templates and data assets that nothing refers to any more (no Ref to
+    // them, or to any object or component of a template, outside the cache), unless marked
+    // DontUnloadUnusedAsset; a later load reads them again. Returns how many it dropped.
+    static int UnloadUnused();
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,11 @@ namespace {
 std::shared_ptr<IDeviceInfoSource>& Override() {
     static std::shared_ptr<IDeviceInfoSource> source;
     return source;
+}
+
+std::optional<GraphicsDeviceProperties>& Graphics() {
+    static std::optional<GraphicsDeviceProperties> graphics;
+    return graphics;
 }
 
 const bool kResetRegistered = StaticReset::Register([] { Override().reset(); });
@@ -80,7 +86,48 @@ std::string OperatingSystem() {
     return kernel.empty() ? name : name + " (" + kernel + ")";
 }
 
+std::string HostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "Unknown";
+    return name;
+}
+
+std::string ProcessorType() {
+    std::string type = ProcValue("/proc/cpuinfo", "model name");
+    return type.empty() ? std::string("Unknown") : type;
+}
+
 }  // namespace
+
+std::string ToString(DeviceType value) {
+    switch (value) {
+        case DeviceType::Handheld:
+            return "Handheld";
+        case DeviceType::Console:
+            return "Console";
+        case DeviceType::Desktop:
+            return "Desktop";
+        case DeviceType::Unknown:
+            break;
+    }
+    return "Unknown";
+}
+
+std::string ToString(NPOTSupport value) {
+    switch (value) {
+        case NPOTSupport::Restricted:
+            return "Restricted";
+        case NPOTSupport::Full:
+            return "Full";
+        case NPOTSupport::None:
+            break;
+    }
+    return "None";
+}
+
+std::string ToString(GraphicsDeviceType value) {
+    return value == GraphicsDeviceType::OpenGLCore ? "OpenGLCore" : "Null";
+}
 
 DeviceInformation SystemDeviceInfo::Read() {
     DeviceInformation info;
@@ -89,6 +136,11 @@ DeviceInformation SystemDeviceInfo::Read() {
     info.graphicsMemorySize = GraphicsMemoryMegabytes();
     info.deviceModel = Model();
     info.operatingSystem = OperatingSystem();
+    info.deviceName = HostName();
+    info.deviceType = DeviceType::Desktop;
+    info.processorType = ProcessorType();
+    // A desktop senses no motion, place or touch feedback.
+    if (Graphics()) info.graphics = *Graphics();
     return info;
 }
 
@@ -101,6 +153,10 @@ DeviceInformation DeviceInfo::Current() {
 
 void DeviceInfo::SetSource(std::shared_ptr<IDeviceInfoSource> source) {
     Override() = std::move(source);
+}
+
+void DeviceInfo::SetGraphicsDevice(std::optional<GraphicsDeviceProperties> device) {
+    Graphics() = std::move(device);
 }
 
 }  // namespace platform

@@ -33,7 +33,8 @@ void SetColor(GLint location, const Color& c) {
 }  // namespace
 
 DebugGeometryDrawer::DebugGeometryDrawer() {
-    flat_ = std::make_unique<ShaderProgram>(kFlatVertex, kFlatFragment);
+    flat_ = std::make_unique<ShaderProgram>("Velm/Flat", kFlatVertex, kFlatFragment);
+    material_ = std::make_unique<CensusEntry>(flat_->Material("Debug Lines"));
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

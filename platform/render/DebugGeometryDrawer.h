@@ -30,6 +30,7 @@ class DebugGeometryDrawer {
     void DrawVertices(GLenum mode, const std::vector<Vector3>& vertices);
 
     std::unique_ptr<ShaderProgram> flat_;
+    std::unique_ptr<CensusEntry> material_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vector3> scratch_;
 };

@@ -9,8 +9,10 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
+#include "platform/data/QualitySettings.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/Gl.h"
+#include "platform/render/GraphicsDeviceQuery.h"
 #include "platform/render/ImGuiUiPainter.h"
 #include "platform/scene/DebugLines.h"
 #include "platform/ui/Canvas.h"
@@ -69,12 +71,19 @@ std::unique_ptr<Renderer> Renderer::Create(Window& window, std::string& error) {
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     currentRenderer = renderer.get();
+    DeviceInfo::SetGraphicsDevice(QueryGraphicsDevice());
+    // The window's options set the first swap interval; later quality changes set it anew.
+    QualitySettings::GetQualityLevel();
+    renderer->qualityChanges_ = QualitySettings::changeCount();
     return renderer;
 }
 
 Renderer::~Renderer() {
     Gizmos::OnLine() -= onGizmoLine_;
-    if (currentRenderer == this) currentRenderer = nullptr;
+    if (currentRenderer == this) {
+        currentRenderer = nullptr;
+        DeviceInfo::SetGraphicsDevice(std::nullopt);
+    }
     TextMeasure::Install(nullptr);
     gui_.reset();  // uninstalls itself from the GUI
     if (imgui_ != nullptr) {
@@ -109,7 +118,14 @@ void Renderer::ProcessEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
+void Renderer::ApplyQualityChanges() {
+    if (QualitySettings::changeCount() == qualityChanges_) return;
+    qualityChanges_ = QualitySettings::changeCount();
+    SDL_GL_SetSwapInterval(QualitySettings::current().vSyncCount > 0 ? 1 : 0);
+}
+
 void Renderer::Render() {
+    ApplyQualityChanges();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_.width(), window_.height());
     glDisable(GL_SCISSOR_TEST);

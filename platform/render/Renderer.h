@@ -6,6 +6,7 @@
 // While it lives it is Renderer::current() and its ImGui back end is the GUI's (Gui::backend());
 // headless runs have neither.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,7 @@ class Renderer final : public FrameSystem {
     void LoadFonts();
     void DrawScene();
     void DrawOverlay();
+    void ApplyQualityChanges();
 
     Window& window_;
     ImGuiContext* imgui_ = nullptr;
@@ -68,6 +70,7 @@ class Renderer final : public FrameSystem {
     Delegate<void(const GizmoLine&)> onGizmoLine_;
     std::unique_ptr<ImGuiGuiBackend> gui_;
     SpriteTextures sprites_;
+    std::uint64_t qualityChanges_ = 0;
 };
 
 }  // namespace platform

@@ -133,8 +133,10 @@ void SetColor3(GLint location, const Color& c) {
 SceneDrawer::SceneDrawer() {
     const std::string litFragment = Join(kLitFragmentHead, kFogFunction, kLitFragmentMain);
     const std::string particleFragment = Join(kParticleFragmentHead, kFogFunction, kParticleFragmentMain);
-    lit_ = std::make_unique<ShaderProgram>(kLitVertex, litFragment.c_str());
-    particles_ = std::make_unique<ShaderProgram>(kParticleVertex, particleFragment.c_str());
+    lit_ = std::make_unique<ShaderProgram>("Velm/Lit", kLitVertex, litFragment.c_str());
+    particles_ = std::make_unique<ShaderProgram>("Velm/Particles", kParticleVertex, particleFragment.c_str());
+    litMaterial_ = std::make_unique<CensusEntry>(lit_->Material("Lit"));
+    particleMaterial_ = std::make_unique<CensusEntry>(particles_->Material("Particles"));
     Upload(meshes_[static_cast<int>(UnitMesh::Cube)][0], BuildUnitMesh(UnitMesh::Cube));
     for (std::size_t level = 0; level < kRoundMeshSegments.size(); ++level) {
         for (UnitMesh round : {UnitMesh::Sphere, UnitMesh::Cylinder})

@@ -61,6 +61,8 @@ class SceneDrawer {
 
     std::unique_ptr<ShaderProgram> lit_;
     std::unique_ptr<ShaderProgram> particles_;
+    std::unique_ptr<CensusEntry> litMaterial_;
+    std::unique_ptr<CensusEntry> particleMaterial_;
     MeshDrawer meshDrawer_;
     // By UnitMesh, then level of detail (the cube has only level 0).
     GpuMesh meshes_[3][kRoundMeshSegments.size()];

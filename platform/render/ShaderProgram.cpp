@@ -1,5 +1,9 @@
 #include "platform/render/ShaderProgram.h"
 
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
 #include <vector>
 
 namespace platform {
@@ -38,7 +42,8 @@ GLuint ShaderProgram::Compile(GLenum stage, const char* source) {
     return shader;
 }
 
-ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource) {
+ShaderProgram::ShaderProgram(std::string name, const char* vertexSource, const char* fragmentSource)
+    : name_(std::move(name)) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     if (vertex == 0) return;
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
@@ -60,10 +65,25 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
         return;
     }
     id_ = program;
+    // The driver keeps no size it will tell; the program's sources stand for it.
+    census_ = std::make_unique<CensusEntry>(
+        ShaderRecord{name_, static_cast<std::int64_t>(std::string_view(vertexSource).size() +
+                                                      std::string_view(fragmentSource).size())});
 }
 
 ShaderProgram::~ShaderProgram() {
     if (id_ != 0) glDeleteProgram(id_);
+}
+
+std::int64_t ShaderProgram::UniformBytes() const {
+    if (id_ == 0) return 0;
+    GLint uniforms = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &uniforms);
+    return static_cast<std::int64_t>(uniforms) * 4 * static_cast<std::int64_t>(sizeof(float));
+}
+
+MaterialRecord ShaderProgram::Material(std::string materialName) const {
+    return MaterialRecord{std::move(materialName), name_, 1, UniformBytes()};
 }
 
 }  // namespace platform

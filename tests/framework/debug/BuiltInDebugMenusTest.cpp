@@ -1,5 +1,5 @@
 // The built-in debug menus through the recording GUI: the main menu with the profiler switch,
-// build information, device scores and the asset report with its file and snapshot slots.
+// build information and the asset report with its file and snapshot slots.
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +13,6 @@
 #include "framework/debug/MainProfiler.h"
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "framework/debug/VelmDebugMenuManager.h"
-#include "platform/device/DeviceInfo.h"
 #include "platform/device/Screen.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/RecordingGuiBackend.h"
@@ -86,7 +85,8 @@ TEST_F(BuiltInDebugMenusTest, MainMenuListsTheProfilerSwitchAndTheRootMenusOnEve
     VelmEngine::MainProfiler* profiler = VelmEngine::MainProfiler::_pInstance();
     ASSERT_NE(profiler, nullptr);
     VelmDebugMenuManager& manager = CreateManager();
-    const std::vector<std::string> expected = {"...", "PROFILER [ ]", "BUILD INFO", "DEVICE ANALYSER",
+    const std::vector<std::string> expected = {"...",         "PROFILER [ ]",    "SYSTEM INFO",
+                                               "BUILD INFO",  "SCENE HIERARCHY", "SCENE LOADER",
                                                "ASSET REPORT"};
     manager.OnShow();
     Pass();
@@ -103,7 +103,7 @@ TEST_F(BuiltInDebugMenusTest, MainMenuListsTheProfilerSwitchAndTheRootMenusOnEve
     EXPECT_EQ(Captions(*manager._mainMenu()), expected);
 }
 
-TEST_F(BuiltInDebugMenusTest, BuildInfoAndDeviceScoreTexts) {
+TEST_F(BuiltInDebugMenusTest, BuildInfoText) {
     BrillBuildInfo::Initialize("APP_NAME=Miner\nVERSION=1.2\nSPLIT_APK=true");
     const std::string nl = VelmDebugMenu::NEW_LINE;
     EXPECT_EQ(VelmDebugMenu_BuildInfo::GetDebugText(),
@@ -112,17 +112,6 @@ TEST_F(BuiltInDebugMenusTest, BuildInfoAndDeviceScoreTexts) {
                   "Certificate: " + nl + "Defines: " + nl + "DeviceCapabilities: " + nl + "OsVersion: " + nl +
                   "Platform: Web" + nl + "ProjectCode: TORVIK" + nl + "SplitApk: True" + nl +
                   "Title: Project Title" + nl + "Version: 1.2" + nl);
-
-    // The reference device of the analyser's own tests: scores 750, 1000, 1000, overall 916.67.
-    auto device =
-        std::make_shared<platform::FakeDeviceInfo>(platform::DeviceInformation{6, 3000, 1024, "M", "S"});
-    platform::DeviceInfo::SetSource(device);
-    VelmDebugMenu_DeviceAnalyser menu;
-    const std::string text = "OVERALL SCORE: 916" + nl + "Processor Score: 750" + nl + "RAM Score: 1000" +
-                             nl + "Graphics RAM Score: 1000";
-    EXPECT_EQ(menu.GetDeviceAnalyserOutput(), text);
-    EXPECT_EQ(menu.GetDeviceAnalyserOutput(), text);
-    EXPECT_EQ(device->reads, 1);  // worked out once
 }
 
 TEST_F(BuiltInDebugMenusTest, AssetReportButtonsAndSnapshotCaptions) {
@@ -131,23 +120,24 @@ TEST_F(BuiltInDebugMenusTest, AssetReportButtonsAndSnapshotCaptions) {
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(Captions(*report),
               (std::vector<std::string>{"...", "Show asset report", "Save asset report to file",
-                                        "Save snapshot 1", "Diff with snapshot 1", "Save snapshot 2",
-                                        "Diff with snapshot 2", "Save snapshot 3", "Diff with snapshot 3"}));
+                                        "Unload unused assets", "Save snapshot 1", "Diff with snapshot 1",
+                                        "Save snapshot 2", "Diff with snapshot 2", "Save snapshot 3",
+                                        "Diff with snapshot 3"}));
     manager.NavigateTo(report);
     Pass();
     Press(1);
     EXPECT_NE(report->_debugText().find("---------------------------- Texture ----------------------------"),
               std::string::npos);
 
-    Press(6);  // "Diff with snapshot 2" with an empty slot: an empty panel
+    Press(7);  // "Diff with snapshot 2" with an empty slot: an empty panel
     EXPECT_EQ(report->_debugText(), "");
-    Press(5);  // "Save snapshot 2"
+    Press(6);  // "Save snapshot 2"
     Pass();
-    const std::string caption = report->_debugMenuButtons()[5]->_buttonText();
+    const std::string caption = report->_debugMenuButtons()[6]->_buttonText();
     EXPECT_EQ(caption.rfind("Save snapshot 2\n", 0), 0u) << caption;
     EXPECT_GT(caption.size(), std::string("Save snapshot 2\n").size());
-    EXPECT_EQ(report->_debugMenuButtons()[3]->_buttonText(), "Save snapshot 1");
-    Press(6);
+    EXPECT_EQ(report->_debugMenuButtons()[4]->_buttonText(), "Save snapshot 1");
+    Press(7);
     EXPECT_NE(report->_debugText().find("<color=#"), std::string::npos);
 }
 

@@ -12,7 +12,9 @@
 #include "framework/debug/MainProfiler.h"
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "framework/debug/VelmDebugMenuManager.h"
+#include "framework/debug/VelmDebugMenu_SceneHierarchy.h"
 #include "game/DebugTools.h"
+#include "game/Player.h"
 #include "platform/data/SceneFile.h"
 #include "platform/device/Screen.h"
 #include "platform/input/InputSource.h"
@@ -85,8 +87,9 @@ TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
     std::vector<std::string> captions;
     for (const auto& button : manager->_mainMenu()->_debugMenuButtons())
         captions.push_back(button->_buttonText());
-    EXPECT_EQ(captions, (std::vector<std::string>{"...", "PROFILER [ ]", "BUILD INFO", "DEVICE ANALYSER",
-                                                  "ASSET REPORT", "Performance"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"...", "PROFILER [ ]", "SYSTEM INFO", "BUILD INFO", "SCENE HIERARCHY",
+                                        "SCENE LOADER", "ASSET REPORT", "Performance"}));
 
     // The page the main menu's button opens, with both switches on.
     GameDebugMenu* game = world().FindObjectOfType<GameDebugMenu>();
@@ -135,6 +138,38 @@ TEST_F(GameDebugMenuWindowTest, TheAssetReportOverTheRunningGame) {
     ASSERT_TRUE(result.screenshotWritten) << result.error;
     EXPECT_NE(report->_debugText().find("---------------------------- Mesh ----------------------------"),
               std::string::npos);
+}
+
+TEST_F(GameDebugMenuWindowTest, TheInspectorOverTheRunningGame) {
+    ASSERT_TRUE(platform::SceneFile::Load("Game").ok());
+    Run(30);
+    input_.SetKey(platform::KeyCode::F12, true);
+    Run(1);
+    input_.SetKey(platform::KeyCode::F12, false);
+    VelmDebugMenuManager* manager = VelmDebugMenuManager::_pInstance();
+    ASSERT_TRUE(manager->_pIsOpen());
+    std::shared_ptr<VelmDebugMenu_SceneHierarchy> hierarchy;
+    for (const auto& menu : VelmDebugMenuManager::_rootMenus())
+        if (auto found = std::dynamic_pointer_cast<VelmDebugMenu_SceneHierarchy>(menu)) hierarchy = found;
+    ASSERT_NE(hierarchy, nullptr);
+    manager->NavigateTo(hierarchy);
+    platform::SceneObject* miner = world().Find("Miner");
+    ASSERT_NE(miner, nullptr);
+    hierarchy->SetCurrentObject(&miner->transform());
+    PlayerController* player = miner->GetComponent<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    hierarchy->ViewComponent(*player);
+    const std::shared_ptr<VelmDebugMenu_SystemObject> inspector = hierarchy->_pComponentMenu();
+    ASSERT_EQ(manager->_navigationStack_().back(), inspector);
+    EXPECT_EQ(inspector->_debugMenuName(), "Miner/PlayerController (PlayerController)");
+    EXPECT_EQ(inspector->_debugText(), "Miner (PlayerController)");
+    EXPECT_GT(inspector->_debugMenuButtons().size(), 4u);  // "...", "Refresh Info" and the fields
+
+    const char* kept = std::getenv("VELM_SCREENSHOT_DIR");
+    const std::filesystem::path file =
+        (kept != nullptr ? std::filesystem::path(kept) : data_.path()) / "component-inspector.png";
+    const platform::WindowLoopResult result = Run(10, file.string());
+    ASSERT_TRUE(result.screenshotWritten) << result.error;
 }
 
 }  // namespace
