@@ -86,8 +86,8 @@ void LevelHud::ShowPowerAndPrice() {
     if (!firstPower_) firstPower_ = power;
     if (!firstUpgradeLogged_ && power > *firstPower_) {
         firstUpgradeLogged_ = true;
-        platform::Log::Info(std::string(LOG_TAG) + "First upgrade of the run after " +
-                            std::to_string(std::lround(platform::Time::time())) + " s");
+        platform::Log::Info(LOG_TAG, "First upgrade of the run after " +
+                                         std::to_string(std::lround(platform::Time::time())) + " s");
     }
     SetText(_powerLabel,
             "POWER " + std::to_string(static_cast<long long>(std::lround(PlayerData::_pPower()))));
@@ -121,9 +121,10 @@ void LevelHud::Tally() {
             std::string line = tally_.SummaryText();
             for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
                 line.replace(at, 1, "; ");
-            platform::Log::Info(
-                std::string(LOG_TAG) + "Level " + std::to_string(tallyLevel_ + 1) + " complete after " +
-                std::to_string(std::lround(platform::Time::time() - levelStartTime_)) + " s: " + line);
+            platform::Log::Info(LOG_TAG,
+                                "Level " + std::to_string(tallyLevel_ + 1) + " complete after " +
+                                    std::to_string(std::lround(platform::Time::time() - levelStartTime_)) +
+                                    " s: " + line);
         }
         SetText(_summary, tally_.SummaryText());
         return;

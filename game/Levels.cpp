@@ -164,7 +164,8 @@ void LevelController::OnStart() {
     const bool belowFirst = index < 0;
     const int nearest = belowFirst ? 0 : count - 1;
     Log::Warning(
-        std::string(LOG_TAG) + "The saved \"" + PlayerData::PPK_STAGE + "\" " + std::to_string(*completed) +
+        LOG_TAG,
+        std::string("The saved \"") + PlayerData::PPK_STAGE + "\" " + std::to_string(*completed) +
             (belowFirst ? " is below -1: starting the first level"
                         : " leaves no level to play: starting the last level, " + std::to_string(nearest)),
         this);

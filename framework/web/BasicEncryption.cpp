@@ -337,7 +337,7 @@ std::optional<char16_t> BasicEncryption::GetDecryptedHexString2(std::u16string_v
 
 void BasicEncryption::encrypt(const std::string& input, ReturnFunction onComplete) {
     if (_isBusy) {
-        platform::Log::Error(std::string(LOG_TAG) + "Can not encrypt because busy!", this);
+        platform::Log::Error(LOG_TAG, "Can not encrypt because busy!", this);
         if (onComplete) onComplete(input);
         return;
     }
@@ -351,7 +351,7 @@ void BasicEncryption::encrypt(const std::string& input, ReturnFunction onComplet
 
 void BasicEncryption::decrypt(const std::string& input, ReturnFunction onComplete) {
     if (_isBusy) {
-        platform::Log::Error(std::string(LOG_TAG) + "Can not decrypt because busy!", this);
+        platform::Log::Error(LOG_TAG, "Can not decrypt because busy!", this);
         if (onComplete) onComplete(input);
         return;
     }
