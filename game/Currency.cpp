@@ -91,7 +91,7 @@ void CurrencyController::CreateOreIconPool(RockType rockType) {
     pool._prefabs = {{_oreToBurnUIFloaterPrefab, ORE_ICON_POOL_SIZE}};
     pool._isGrowOk = true;
     pool._onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::GROW_BY_ONE;
-    pool._onInstanceCreated.Add([rockType](platform::SceneObject& icon, PrefabPool&) {
+    pool._onInstanceCreated().Add([rockType](platform::SceneObject& icon, PrefabPool&) {
         if (auto* controller = icon.GetComponent<OreToBurnUIElementController>()) {
             controller->SetRock(rockType);
         } else {
@@ -434,12 +434,12 @@ void CoinExplosionController::OnAwake() {
         platform::Log::Error(LOG_TAG, "No coin pool", this);
         return;
     }
-    pool->_onInstanceCreated.Add(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
+    pool->_onInstanceCreated().Add(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnDestroyed() {
     if (PrefabPool* pool = _pool.get())
-        pool->_onInstanceCreated.Remove(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
+        pool->_onInstanceCreated().Remove(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnCoinCreated(platform::SceneObject& coin, PrefabPool&) {

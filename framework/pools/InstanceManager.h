@@ -179,16 +179,16 @@ class InstanceManager<InstanceT>
         UnsubscribePool();
         PrefabPool* pool = _prefabPool.get();
         if (pool == nullptr) return;
-        pool->_onSetInstanceStateAllocated += AllocatedHandler();
-        pool->_onSetInstanceStateFree += FreeHandler();
+        pool->_onSetInstanceStateAllocated() += AllocatedHandler();
+        pool->_onSetInstanceStateFree() += FreeHandler();
         _subscribedPool = _prefabPool;
         pool->SafeInitialize();
     }
 
     void UnsubscribePool() {
         if (PrefabPool* old = _subscribedPool.get()) {
-            old->_onSetInstanceStateAllocated -= AllocatedHandler();
-            old->_onSetInstanceStateFree -= FreeHandler();
+            old->_onSetInstanceStateAllocated() -= AllocatedHandler();
+            old->_onSetInstanceStateFree() -= FreeHandler();
         }
         _subscribedPool.Reset();
     }
