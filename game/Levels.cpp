@@ -10,7 +10,7 @@
 #include "game/Player.h"
 #include "game/PlayerData.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticEvent.h"
 #include "platform/scene/Time.h"
 
 using platform::Log;
@@ -268,10 +268,8 @@ VELM_DEFINE_TYPE(SectionCompletedTrigger, "SectionCompletedTrigger")
 
 namespace {
 platform::Event<int, int>& SectionTriggeredEvent() {
-    static platform::Event<int, int> event;
     // Tests start each case with no listener from the previous one.
-    static const bool resetRegistered = platform::StaticReset::Register([] { event.Clear(); });
-    (void)resetRegistered;
+    static platform::StaticEvent<int, int> event;
     return event;
 }
 }  // namespace

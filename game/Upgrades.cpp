@@ -5,7 +5,6 @@
 #include "game/CameraEffects.h"
 #include "game/Currency.h"
 #include "game/Effects.h"
-#include "game/Hud.h"
 #include "game/Levels.h"
 #include "game/Player.h"
 #include "game/PlayerData.h"
@@ -131,8 +130,7 @@ void UpgradeBaseController::OnUpdate() {
         } else {
             _boostTimerRemaining -= platform::Time::deltaTime();
         }
-        if (UIController* ui = UIController::instance.get())
-            ui->SetBoostVisuals(_boostTimer, _boostTimerRemaining, _isBoosting);
+        boostChanged_.Raise(_boostTimer, _boostTimerRemaining, _isBoosting);
     }
     // Development shortcuts: a free power level, and a boost.
     if (platform::Input::GetKeyDown(platform::KeyCode::Q)) IncrementPlayerLevel();
