@@ -82,18 +82,19 @@ void LevelHud::ShowLevelAndProgress() {
 }
 
 void LevelHud::ShowPowerAndPrice() {
-    const float power = PlayerData::_pPower();
+    const float power = PlayerData::PowerReportedOnce(reportedNoUpgrades_);
     if (!firstPower_) firstPower_ = power;
     if (!firstUpgradeLogged_ && power > *firstPower_) {
         firstUpgradeLogged_ = true;
         platform::Log::Info(LOG_TAG, "First upgrade of the run after " +
                                          std::to_string(std::lround(platform::Time::time())) + " s");
     }
-    SetText(_powerLabel,
-            "POWER " + std::to_string(static_cast<long long>(std::lround(PlayerData::_pPower()))));
+    SetText(_powerLabel, "POWER " + std::to_string(static_cast<long long>(
+                                        std::lround(PlayerData::PowerReportedOnce(reportedNoUpgrades_)))));
     const UpgradeBaseController* upgrades = UpgradeBaseController::instance.get();
     if (upgrades == nullptr) return;
-    const std::string missing = MissingMoneyText(upgrades->_pCurrentCost(), PlayerData::_pMoney());
+    const std::string missing =
+        MissingMoneyText(upgrades->_pCurrentCost(), PlayerData::MoneyReportedOnce(reportedNoCurrency_));
     SetText(_upgradeMissing, missing);
     if (platform::Image* button = _upgradeButton.get())
         button->color(missing.empty() ? _affordableColour : _unaffordableColour);
@@ -107,7 +108,7 @@ void LevelHud::Tally() {
         // The rocks of the level and of the next one, which the miner can already reach.
         for (RockMaster* rock : platform::World::Get().FindObjectsOfType<RockMaster>(true))
             if (knownRocks_.insert(rock->GetInstanceID()).second) unbrokenRocks_.emplace_back(rock);
-        tally_.Restart(CarriedOre(), PlayerData::_pMoney());
+        tally_.Restart(CarriedOre(), PlayerData::MoneyReportedOnce(reportedNoCurrency_));
         if (const CurrencyController* currency = CurrencyController::instance.get())
             lastDepositTime_ = currency->timeOfLastRockDeposit;
         summaryShown_ = false;
@@ -133,7 +134,8 @@ void LevelHud::Tally() {
     const float depositTime = currency != nullptr ? currency->timeOfLastRockDeposit : lastDepositTime_;
     const bool deposited = depositTime != lastDepositTime_;
     lastDepositTime_ = depositTime;
-    tally_.Frame(CarriedOre(), PlayerData::_pMoney(), RocksBrokenSinceLastFrame(), deposited,
+    tally_.Frame(CarriedOre(), PlayerData::MoneyReportedOnce(reportedNoCurrency_),
+                 RocksBrokenSinceLastFrame(), deposited,
                  deposited ? DepositedKind(depositTime) : std::nullopt);
 }
 
