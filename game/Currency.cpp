@@ -31,8 +31,7 @@ void ReturnOrHide(platform::Component& owner, PrefabPool* pool, const char* logT
         return;
     }
     platform::Log::Error(
-        std::string(logTag) + "No pool to return " + owner.gameObject().name() + " to; it is hidden instead",
-        &owner);
+        logTag, "No pool to return " + owner.gameObject().name() + " to; it is hidden instead", &owner);
     owner.gameObject().SetActive(false);
 }
 

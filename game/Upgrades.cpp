@@ -24,8 +24,7 @@ void ReturnToOwnPool(platform::Component& pooled, PrefabPool* pool, const char* 
         pool->ReturnToPool(&pooled.gameObject());
         return;
     }
-    platform::Log::Error(std::string(logTag) + "No pool to return " + pooled.gameObject().name() + " to",
-                         &pooled);
+    platform::Log::Error(logTag, "No pool to return " + pooled.gameObject().name() + " to", &pooled);
     pooled.gameObject().SetActive(false);
 }
 
