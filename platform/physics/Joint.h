@@ -1,8 +1,8 @@
 #pragma once
 // A joint ties the rigid body on its object to a connected body (or, without one, to a fixed
-// place in the world) through a physics-world constraint. The anchor is a point in the object's local
-// space; the joint holds the two bodies where they were relative to each other at that point
-// when the joint came into the physics world. Above `breakForce` (or `breakTorque`) the joint
+// place in the world) through a physics-world constraint. The anchor is a point in the object's
+// local space; the joint holds the two bodies where they were relative to each other at that
+// point when the joint came into the physics world. Above `breakForce` (or `breakTorque`) the joint
 // breaks and is destroyed, as the engine's joints are.
 //
 // Configuration fields (scene files): "connectedBody", "anchor", "breakForce", "breakTorque".
