@@ -31,8 +31,7 @@ void ReturnOrHide(platform::Component& owner, PrefabPool* pool, const char* logT
         return;
     }
     platform::Log::Error(
-        std::string(logTag) + "No pool to return " + owner.gameObject().name() + " to; it is hidden instead",
-        &owner);
+        logTag, "No pool to return " + owner.gameObject().name() + " to; it is hidden instead", &owner);
     owner.gameObject().SetActive(false);
 }
 
@@ -91,7 +90,7 @@ void CurrencyController::CreateOreIconPool(RockType rockType) {
     pool._prefabs = {{_oreToBurnUIFloaterPrefab, ORE_ICON_POOL_SIZE}};
     pool._isGrowOk = true;
     pool._onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::GROW_BY_ONE;
-    pool._onInstanceCreated.Add([rockType](platform::SceneObject& icon, PrefabPool&) {
+    pool._onInstanceCreated().Add([rockType](platform::SceneObject& icon, PrefabPool&) {
         if (auto* controller = icon.GetComponent<OreToBurnUIElementController>()) {
             controller->SetRock(rockType);
         } else {
@@ -191,12 +190,7 @@ bool CurrencyController::ShowDepositedRockIcon(RockType rockType) {
 }
 
 void CurrencyController::CreditDepositedRock(const GameData::RockData& rockData) {
-    if (UIController* ui = UIController::instance.get()) {
-        ui->UpdateHeldRocksDisplayVisibility(rockData._type);
-        ui->CreateCoinCounter(static_cast<float>(rockData._value));
-    } else {
-        platform::Log::Error(LOG_TAG, "No UIController instance to show the money gained", this);
-    }
+    rockCredited_.Raise(rockData._type, static_cast<float>(rockData._value));
     IncrementCurrentMoney(static_cast<float>(rockData._value));
 }
 
@@ -228,40 +222,22 @@ void CurrencyController::PurchaseNewUpgrade() {
     }
     const float cost = upgrades->_currentcost;
     if (!(cost <= PlayerData::_pMoney())) return;
-    if (UIController* ui = UIController::instance.get()) {
-        ui->IncrementSlider();
-        ui->CreateCoinExplosion(PURCHASE_COIN_COUNT);
-    } else {
-        platform::Log::Error(LOG_TAG, "PurchaseNewUpgrade: No UIController instance", this);
-    }
+    upgradePurchased_.Raise(PURCHASE_COIN_COUNT);
     DecrementCurrentMoney(cost);
     upgrades->IncrementPlayerLevel();
 }
 
 void CurrencyController::OnCarriedRocksChanged(RockType rockType) {
-    UIController* ui = UIController::instance.get();
-    if (ui == nullptr) {
-        platform::Log::Error(LOG_TAG, "No UIController instance to show the held ore", this);
-        return;
-    }
-    ui->SetNumHeldRocks(rockType, GetNumCarriedRocks(rockType));
+    carriedRocksCountChanged_.Raise(rockType, GetNumCarriedRocks(rockType));
 }
 
 void CurrencyController::OnMoneyChanged() {
-    UIController* ui = UIController::instance.get();
-    if (ui == nullptr) {
-        platform::Log::Error(LOG_TAG, "No UIController instance to show the money", this);
-        return;
-    }
-    ui->SetCurrentCoinValue(PlayerData::_pMoney());
+    // Reading the money may log a missing controller; nobody listening needs no reading.
+    if (moneyValueChanged_.HasSubscribers()) moneyValueChanged_.Raise(PlayerData::_pMoney());
 }
 
 void CurrencyController::OnTnTChanged() {
-    if (UIController* ui = UIController::instance.get()) {
-        ui->SetCurrentTnt(_tntCarried);
-    } else {
-        platform::Log::Error(LOG_TAG, "No UIController instance to show the TNT count", this);
-    }
+    tntCountChanged_.Raise(_tntCarried);
     if (platform::Animator* animator = _tnt_UI_Animator.get())
         animator->SetInteger(ANIMATOR_ID_CurrentTnt, _tntCarried);
 }
@@ -434,12 +410,12 @@ void CoinExplosionController::OnAwake() {
         platform::Log::Error(LOG_TAG, "No coin pool", this);
         return;
     }
-    pool->_onInstanceCreated.Add(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
+    pool->_onInstanceCreated().Add(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnDestroyed() {
     if (PrefabPool* pool = _pool.get())
-        pool->_onInstanceCreated.Remove(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
+        pool->_onInstanceCreated().Remove(platform::Bind(this, &CoinExplosionController::OnCoinCreated));
 }
 
 void CoinExplosionController::OnCoinCreated(platform::SceneObject& coin, PrefabPool&) {

@@ -8,8 +8,10 @@
 #include "game/GameData.h"
 #include "game/RockType.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/StaticEvent.h"
 #include "platform/core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -46,6 +48,20 @@ class CurrencyController : public platform::Component {
     // Run-time state.
     float timeOfLastRockDeposit = -3.4028235e38f;
 
+    // What changed, for the HUD (or anything else) to show; every controller raises them.
+    // The carried count of a kind.
+    static platform::EventSink<RockType, int> _onCarriedRocksCountChanged() {
+        return carriedRocksCountChanged_.Sink();
+    }
+    // The money held.
+    static platform::EventSink<float> _onMoneyValueChanged() { return moneyValueChanged_.Sink(); }
+    // The TNT charges held.
+    static platform::EventSink<int> _onTntCountChanged() { return tntCountChanged_.Sink(); }
+    // A deposited ore of that kind paid its value (just before the money grows by it).
+    static platform::EventSink<RockType, float> _onRockCredited() { return rockCredited_.Sink(); }
+    // The next power level was bought (before its price is paid); the number of coins to burst.
+    static platform::EventSink<int> _onUpgradePurchased() { return upgradePurchased_.Sink(); }
+
     void AddToCarriedRocks(RockType rockType);
     int GetNumCarriedRocks(RockType rockType) const;
     void UpdateDepositRocks();
@@ -76,6 +92,12 @@ class CurrencyController : public platform::Component {
 
     std::map<RockType, int> _carriedRocks;
     std::map<RockType, platform::Ref<PrefabPool>> _oreToBurnUIFloaterPools;
+
+    static inline platform::StaticEvent<RockType, int> carriedRocksCountChanged_;
+    static inline platform::StaticEvent<float> moneyValueChanged_;
+    static inline platform::StaticEvent<int> tntCountChanged_;
+    static inline platform::StaticEvent<RockType, float> rockCredited_;
+    static inline platform::StaticEvent<int> upgradePurchased_;
 };
 
 // A deposited ore's icon flying on screen to the forge; credits the ore's value on arrival.

@@ -44,9 +44,9 @@ void GameSounds::OnUpdate() {
     const CurrencyController* currency = CurrencyController::instance.get();
     const LevelController* levels = LevelController::_pInstance();
     if (currency == nullptr) return;
-    const float money = PlayerData::_pMoney();
+    const float money = PlayerData::MoneyReportedOnce(reportedNoCurrency_);
     const int carried = CarriedOre(*currency);
-    const float power = PlayerData::_pPower();
+    const float power = PlayerData::PowerReportedOnce(reportedNoUpgrades_);
     const int tnt = currency->ReturnCurrentTnt();
     const bool complete = levels != nullptr && levels->_isCurrLevelComplete;
     // The first frame only notes where things stand: a resumed game makes no sound of its money.

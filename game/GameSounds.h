@@ -45,4 +45,7 @@ class GameSounds : public platform::Component {
     float lastTickTime_ = -1e9f;
     float listenBoomsUntil_ = -1e9f;
     std::set<std::int64_t> chargesOut_;
+    // Each frame reads the saved values: a missing controller is reported once.
+    bool reportedNoCurrency_ = false;
+    bool reportedNoUpgrades_ = false;
 };

@@ -79,10 +79,46 @@ void UIController::Reflect(platform::TypeBuilder<UIController>& type) {
 VELM_DEFINE_TYPE(UIController, "UIController")
 
 void UIController::OnAwake() {
-    if (!instance) instance = platform::Ref<UIController>(this);
+    if (!instance) {
+        instance = platform::Ref<UIController>(this);
+        // The HUD that is the instance shows what the play areas report.
+        Listen(true);
+    }
     _distUpgradeAreaTriggerSqr = DistUpgradeAreaTrigger * DistUpgradeAreaTrigger;
     if (platform::Slider* slider = _nextPickSlider.get()) slider->value(_minSlider);
     if (platform::Animation* panel = _levelCompletePanel.get()) panel->gameObject().SetActive(false);
+}
+
+void UIController::OnDestroyed() {
+    Listen(false);
+}
+
+void UIController::Listen(bool listen) {
+    const auto subscribe = [listen](auto sink, auto handler) {
+        if (listen)
+            sink.Add(handler);
+        else
+            sink.Remove(handler);
+    };
+    subscribe(CurrencyController::_onCarriedRocksCountChanged(),
+              platform::Bind(this, &UIController::SetNumHeldRocks));
+    subscribe(CurrencyController::_onMoneyValueChanged(),
+              platform::Bind(this, &UIController::SetCurrentCoinValue));
+    subscribe(CurrencyController::_onTntCountChanged(), platform::Bind(this, &UIController::SetCurrentTnt));
+    subscribe(CurrencyController::_onRockCredited(), platform::Bind(this, &UIController::ShowCreditedRock));
+    subscribe(CurrencyController::_onUpgradePurchased(),
+              platform::Bind(this, &UIController::ShowUpgradePurchased));
+    subscribe(UpgradeBaseController::_onBoostChanged(), platform::Bind(this, &UIController::SetBoostVisuals));
+}
+
+void UIController::ShowCreditedRock(RockType rockType, float value) {
+    UpdateHeldRocksDisplayVisibility(rockType);
+    CreateCoinCounter(value);
+}
+
+void UIController::ShowUpgradePurchased(int coins) {
+    IncrementSlider();
+    CreateCoinExplosion(coins);
 }
 
 void UIController::OnUpdate() {

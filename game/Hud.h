@@ -89,4 +89,13 @@ class UIController : public platform::Component {
 
     void OnAwake() override;
     void OnUpdate() override;
+    void OnDestroyed() override;
+
+  private:
+    // Subscribes to (or leaves) the events of the currency and upgrade controllers.
+    void Listen(bool listen);
+    // A deposited ore paid: its held-ore widget and the money gained.
+    void ShowCreditedRock(RockType rockType, float value);
+    // A power level was bought: the slider moves on and the coins burst.
+    void ShowUpgradePurchased(int coins);
 };

@@ -82,24 +82,24 @@ void LevelHud::ShowLevelAndProgress() {
 }
 
 void LevelHud::ShowPowerAndPrice() {
-    const float power = PlayerData::_pPower();
+    const float power = PlayerData::PowerReportedOnce(reportedNoUpgrades_);
     if (!lastPower_) lastPower_ = power;
     if (power > *lastPower_) {
         // One line per power bought, so the time between upgrades can be read from the log.
         const std::string seconds = std::to_string(std::lround(platform::Time::time()));
         if (!firstUpgradeLogged_) {
             firstUpgradeLogged_ = true;
-            platform::Log::Info(std::string(LOG_TAG) + "First upgrade of the run after " + seconds + " s");
+            platform::Log::Info(LOG_TAG, "First upgrade of the run after " + seconds + " s");
         }
-        platform::Log::Info(std::string(LOG_TAG) + "Power " + std::to_string(std::lround(power)) + " after " +
-                            seconds + " s");
+        platform::Log::Info(LOG_TAG,
+                            "Power " + std::to_string(std::lround(power)) + " after " + seconds + " s");
     }
     lastPower_ = power;
-    SetText(_powerLabel,
-            "POWER " + std::to_string(static_cast<long long>(std::lround(PlayerData::_pPower()))));
+    SetText(_powerLabel, "POWER " + std::to_string(static_cast<long long>(std::lround(power))));
     const UpgradeBaseController* upgrades = UpgradeBaseController::instance.get();
     if (upgrades == nullptr) return;
-    const std::string missing = MissingMoneyText(upgrades->_pCurrentCost(), PlayerData::_pMoney());
+    const std::string missing =
+        MissingMoneyText(upgrades->_pCurrentCost(), PlayerData::MoneyReportedOnce(reportedNoCurrency_));
     SetText(_upgradeMissing, missing);
     if (platform::Image* button = _upgradeButton.get())
         button->color(missing.empty() ? _affordableColour : _unaffordableColour);
@@ -113,7 +113,7 @@ void LevelHud::Tally() {
         // The rocks of the level and of the next one, which the miner can already reach.
         for (RockMaster* rock : platform::World::Get().FindObjectsOfType<RockMaster>(true))
             if (knownRocks_.insert(rock->GetInstanceID()).second) unbrokenRocks_.emplace_back(rock);
-        tally_.Restart(CarriedOre(), PlayerData::_pMoney());
+        tally_.Restart(CarriedOre(), PlayerData::MoneyReportedOnce(reportedNoCurrency_));
         if (const CurrencyController* currency = CurrencyController::instance.get())
             lastDepositTime_ = currency->timeOfLastRockDeposit;
         summaryShown_ = false;
@@ -127,9 +127,10 @@ void LevelHud::Tally() {
             std::string line = tally_.SummaryText();
             for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
                 line.replace(at, 1, "; ");
-            platform::Log::Info(
-                std::string(LOG_TAG) + "Level " + std::to_string(tallyLevel_ + 1) + " complete after " +
-                std::to_string(std::lround(platform::Time::time() - levelStartTime_)) + " s: " + line);
+            platform::Log::Info(LOG_TAG,
+                                "Level " + std::to_string(tallyLevel_ + 1) + " complete after " +
+                                    std::to_string(std::lround(platform::Time::time() - levelStartTime_)) +
+                                    " s: " + line);
         }
         SetText(_summary, tally_.SummaryText());
         return;
@@ -138,7 +139,8 @@ void LevelHud::Tally() {
     const float depositTime = currency != nullptr ? currency->timeOfLastRockDeposit : lastDepositTime_;
     const bool deposited = depositTime != lastDepositTime_;
     lastDepositTime_ = depositTime;
-    tally_.Frame(CarriedOre(), PlayerData::_pMoney(), RocksBrokenSinceLastFrame(), deposited,
+    tally_.Frame(CarriedOre(), PlayerData::MoneyReportedOnce(reportedNoCurrency_),
+                 RocksBrokenSinceLastFrame(), deposited,
                  deposited ? DepositedKind(depositTime) : std::nullopt);
 }
 

@@ -53,6 +53,9 @@ class LevelHud : public platform::Component {
     float levelStartTime_ = 0;
     std::optional<float> lastPower_;
     bool firstUpgradeLogged_ = false;
+    // Each frame reads the saved values: a missing controller is reported once.
+    bool reportedNoCurrency_ = false;
+    bool reportedNoUpgrades_ = false;
     std::vector<platform::Ref<RockMaster>> unbrokenRocks_;
     std::set<std::int64_t> knownRocks_;
 };

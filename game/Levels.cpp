@@ -10,7 +10,7 @@
 #include "game/Player.h"
 #include "game/PlayerData.h"
 #include "platform/core/Log.h"
-#include "platform/core/StaticReset.h"
+#include "platform/core/StaticEvent.h"
 #include "platform/scene/Time.h"
 
 using platform::Log;
@@ -164,7 +164,8 @@ void LevelController::OnStart() {
     const bool belowFirst = index < 0;
     const int nearest = belowFirst ? 0 : count - 1;
     Log::Warning(
-        std::string(LOG_TAG) + "The saved \"" + PlayerData::PPK_STAGE + "\" " + std::to_string(*completed) +
+        LOG_TAG,
+        std::string("The saved \"") + PlayerData::PPK_STAGE + "\" " + std::to_string(*completed) +
             (belowFirst ? " is below -1: starting the first level"
                         : " leaves no level to play: starting the last level, " + std::to_string(nearest)),
         this);
@@ -267,10 +268,8 @@ VELM_DEFINE_TYPE(SectionCompletedTrigger, "SectionCompletedTrigger")
 
 namespace {
 platform::Event<int, int>& SectionTriggeredEvent() {
-    static platform::Event<int, int> event;
     // Tests start each case with no listener from the previous one.
-    static const bool resetRegistered = platform::StaticReset::Register([] { event.Clear(); });
-    (void)resetRegistered;
+    static platform::StaticEvent<int, int> event;
     return event;
 }
 }  // namespace

@@ -17,7 +17,7 @@ T* WarnOnceIfMissing(T* found, bool& warned, const char* tag, const char* warnin
     if (found != nullptr) return found;
     if (!warned) {
         warned = true;
-        platform::Log::Warning(std::string(tag) + warning, &context);
+        platform::Log::Warning(tag, warning, &context);
     }
     return nullptr;
 }

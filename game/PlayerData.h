@@ -22,4 +22,15 @@ class PlayerData {
     static void _pMoney(float value);
     static float _pPower();
     static void _pPower(float value);
+
+    // The same reads for a caller that runs every frame: a missing controller is reported only
+    // the first time `reported` (the caller's own flag) sees it; the read takes the default as
+    // always.
+    static float MoneyReportedOnce(bool& reported);
+    static float PowerReportedOnce(bool& reported);
+
+  private:
+    // A missing controller is reported unless `reported` says it was already.
+    static float ReadMoney(bool* reported);
+    static float ReadPower(bool* reported);
 };

@@ -5,7 +5,6 @@
 #include "game/CameraEffects.h"
 #include "game/Currency.h"
 #include "game/Effects.h"
-#include "game/Hud.h"
 #include "game/Levels.h"
 #include "game/Player.h"
 #include "game/PlayerData.h"
@@ -25,8 +24,7 @@ void ReturnToOwnPool(platform::Component& pooled, PrefabPool* pool, const char* 
         pool->ReturnToPool(&pooled.gameObject());
         return;
     }
-    platform::Log::Error(std::string(logTag) + "No pool to return " + pooled.gameObject().name() + " to",
-                         &pooled);
+    platform::Log::Error(logTag, "No pool to return " + pooled.gameObject().name() + " to", &pooled);
     pooled.gameObject().SetActive(false);
 }
 
@@ -131,8 +129,7 @@ void UpgradeBaseController::OnUpdate() {
         } else {
             _boostTimerRemaining -= platform::Time::deltaTime();
         }
-        if (UIController* ui = UIController::instance.get())
-            ui->SetBoostVisuals(_boostTimer, _boostTimerRemaining, _isBoosting);
+        boostChanged_.Raise(_boostTimer, _boostTimerRemaining, _isBoosting);
     }
     // Development shortcuts: a free power level, and a boost.
     if (platform::Input::GetKeyDown(platform::KeyCode::Q)) IncrementPlayerLevel();

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "framework/pools/PrefabPool.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/StaticEvent.h"
 #include "platform/core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collision.h"
@@ -56,6 +58,10 @@ class UpgradeBaseController : public platform::Component {
     int _activeAxe = 0;
     std::vector<PickTypes> _picks = std::vector<PickTypes>(10);
 
+    // Each frame of a boost (and the frame it ends): its full length, the time left and
+    // whether it still runs, for the HUD (or anything else) to show.
+    static platform::EventSink<float, float, bool> _onBoostChanged() { return boostChanged_.Sink(); }
+
     bool _pIsBoosting() const { return _isBoosting; }
     float _pCurrentCost() const { return _currentcost; }
     float _pCurrentPowerLevel() const;
@@ -71,6 +77,9 @@ class UpgradeBaseController : public platform::Component {
 
     void OnStart() override;
     void OnUpdate() override;
+
+  private:
+    static inline platform::StaticEvent<float, float, bool> boostChanged_;
 };
 
 // Drops a TNT or boost pickup where a rock broke, at most one per delay.

@@ -13,7 +13,7 @@ void AnalyticsSystem_GameAnalytics::Reflect(platform::TypeBuilder<AnalyticsSyste
 VELM_DEFINE_TYPE(AnalyticsSystem_GameAnalytics, "VelmEngine.Analytics.AnalyticsSystem_GameAnalytics")
 
 bool AnalyticsSystem_GameAnalytics::CustomEvent(const std::string&, const AnalyticsData*) {
-    platform::Log::Warning(std::string(LOG_TAG) + "CustomEvent is not supported", this);
+    platform::Log::Warning(LOG_TAG, "CustomEvent is not supported", this);
     return false;
 }
 
@@ -102,8 +102,7 @@ std::optional<std::string> AnalyticsSystem_GameAnalytics::GetDesignEventName(
         std::string piece = **segment;
         const std::u16string units = platform::ToUtf16(piece);
         if (units.size() > static_cast<std::size_t>(MAX_DESIGN_EVENT_NAME_SEG_LENGTH)) {
-            platform::Log::Error(
-                std::string(LOG_TAG) + "GetDesignEventName: Event name segment too long:" + piece, this);
+            platform::Log::Error(LOG_TAG, "GetDesignEventName: Event name segment too long:" + piece, this);
             std::size_t keep = MAX_DESIGN_EVENT_NAME_SEG_LENGTH;
             // A character outside the 16-bit range is kept whole or not at all.
             if (units[keep - 1] >= 0xD800 && units[keep - 1] <= 0xDBFF) --keep;

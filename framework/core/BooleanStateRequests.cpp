@@ -29,7 +29,7 @@ void BooleanStateRequests::RequestState(bool wantRequest, Source source, int pri
     });
     if (wantRequest) {
         if (source == nullptr) {
-            platform::Log::Error(std::string(LOG_TAG) + "Can not add request with null source!");
+            platform::Log::Error(LOG_TAG, "Can not add request with null source!");
             return;
         }
         if (found != _requests.end()) {
@@ -44,8 +44,7 @@ void BooleanStateRequests::RequestState(bool wantRequest, Source source, int pri
         RefreshState();
         return;
     }
-    if (source == nullptr)
-        platform::Log::Warning(std::string(LOG_TAG) + "Removing request with null source!");
+    if (source == nullptr) platform::Log::Warning(LOG_TAG, "Removing request with null source!");
     if (found == _requests.end()) return;
     _requests.erase(found);
     RefreshState();

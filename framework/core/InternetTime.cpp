@@ -36,7 +36,7 @@ platform::TickDateTime InternetTime::TimeData::Now(bool fallback) const {
     if (useDeviceTime) return platform::DeviceNow();
     if (hasValidCachedTimeData) return cachedServerTime + (platform::DeviceNow() - cachedDeviceTime);
     if (fallback) return platform::DeviceNow();
-    platform::Log::Error(std::string(LOG_TAG) + "GetNow: No valid time data");
+    platform::Log::Error(LOG_TAG, "GetNow: No valid time data");
     return platform::TickDateTime::MinValue();
 }
 
@@ -56,7 +56,7 @@ bool InternetTime::_pHasInternetTime() {
 platform::TickDateTime InternetTime::_pInternetNow() {
     if (const InternetTime* instance = _instance.get()) return instance->GetNow(false);
     if (_lastTimeData) return _lastTimeData->Now(false);
-    platform::Log::Error(std::string(LOG_TAG) + kNoInstance);
+    platform::Log::Error(LOG_TAG, kNoInstance);
     return platform::TickDateTime::MinValue();
 }
 
@@ -67,7 +67,7 @@ platform::TickDateTime InternetTime::_pDeviceNow() {
 platform::TickDateTime InternetTime::_pFallbackNow() {
     const InternetTime* instance = _instance.get();
     if (instance == nullptr) {
-        platform::Log::Warning(std::string(LOG_TAG) + kNoInstance);
+        platform::Log::Warning(LOG_TAG, kNoInstance);
         return platform::DeviceNow();
     }
     return instance->GetNow(true);
@@ -104,7 +104,7 @@ platform::Routine InternetTime::GetInternetTime(platform::Delegate<void()> onCom
     co_await answered;
 
     if (const auto error = request->error()) {
-        platform::Log::Warning(std::string(LOG_TAG) + "GetInternetTime: Error: " + *error);
+        platform::Log::Warning(LOG_TAG, "GetInternetTime: Error: " + *error);
     } else {
         std::optional<platform::TickDateTime> serverTime;
         for (const auto& [key, value] : request->responseHeaders())
@@ -114,7 +114,7 @@ platform::Routine InternetTime::GetInternetTime(platform::Delegate<void()> onCom
             }
         if (!serverTime) {
             // Without a time the old data stays, and start-up must not wait on it.
-            platform::Log::Warning(std::string(LOG_TAG) + "GetInternetTime: Error: invalid date header");
+            platform::Log::Warning(LOG_TAG, "GetInternetTime: Error: invalid date header");
         } else {
             const platform::TimeSpan roundTrip = platform::DeviceNow() - requestTime;
             _cachedDeviceTime = requestTime + platform::TimeSpan::FromTicks(roundTrip.ticks / 2);
@@ -166,8 +166,8 @@ void InternetTime::OnStartInitialising() {
 InitialisationState InternetTime::OnUpdateInitialising() {
     if (_initState == InitialisationState::INITIALISING && _initWaitTimeout > 0 &&
         platform::Time::realtimeSinceStartup() - _initStartTime > _initWaitTimeout) {
-        platform::Log::Warning(std::string(LOG_TAG) + "Initialization timed out after " +
-                               platform::ToText(_initWaitTimeout) + " seconds");
+        platform::Log::Warning(
+            LOG_TAG, "Initialization timed out after " + platform::ToText(_initWaitTimeout) + " seconds");
         _initState = InitialisationState::FINISHED;
     }
     return _initState;

@@ -45,7 +45,7 @@ std::optional<AppVersion> AppVersionFacade::_pAppVersion() {
     const std::string text = _pAppVersionString();
     std::optional<AppVersion> version = AppVersion::Parse(text);
     if (!version)
-        platform::Log::Error(std::string(LOG_TAG) + "The bundle version '" + text +
-                             "' is not a version of two to four dot-separated numbers");
+        platform::Log::Error(LOG_TAG, "The bundle version '" + text +
+                                          "' is not a version of two to four dot-separated numbers");
     return version;
 }

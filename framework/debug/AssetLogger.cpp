@@ -241,7 +241,7 @@ std::shared_ptr<AssetLogger::Snapshot> AssetLogger::CreateSnapshot() {
 
 void AssetLogger::SaveSnapshot(int index) {
     if (index < 0) {
-        platform::Log::Error(std::string(LOG_TAG) + "No snapshot slot " + std::to_string(index));
+        platform::Log::Error(LOG_TAG, "No snapshot slot " + std::to_string(index));
         return;
     }
     auto& saved = SavedSnapshots();

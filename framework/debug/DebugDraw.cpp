@@ -372,7 +372,7 @@ void DebugDraw::DrawCircleSectorImmediate(const Vector3& position, const platfor
         ni = std::max(static_cast<int>(std::floor(r * no)), 1);
         if (ni + no > _vertexBufferSize) {
             // Drawing on would run past the buffer.
-            platform::Log::Warning(std::string(kTag) + "Vertex buffer still too small after attempted fix");
+            platform::Log::Warning(kTag, "Vertex buffer still too small after attempted fix");
             return;
         }
     }
@@ -400,8 +400,7 @@ void DebugDraw::DrawCircleSectorImmediate(const Vector3& position, const platfor
             int k = static_cast<int>(std::ceil(r * j));
             if (k >= ni) k = static_cast<int>(std::floor(r * j));
             if (k >= ni) {
-                platform::Log::Warning(std::string(kTag) + "Inner vertex overflow for outer vertex " +
-                                       std::to_string(j));
+                platform::Log::Warning(kTag, "Inner vertex overflow for outer vertex " + std::to_string(j));
                 break;
             }
             if (k != h) {

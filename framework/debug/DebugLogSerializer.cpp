@@ -12,15 +12,14 @@ const bool DebugLogSerializer::staticsResetRegistered_ =
 void DebugLogSerializer::OnAwake() {
     const std::optional<std::filesystem::path> folder = platform::DataFolder::Path();
     sLogFilePath_ = folder ? (folder->string() + "/" + FILE_NAME) : std::string();
-    platform::Log::Info(std::string(LOG_TAG) + "Log file path: " + sLogFilePath_);
+    platform::Log::Info(LOG_TAG, "Log file path: " + sLogFilePath_);
     _listener =
         platform::Delegate<void(const platform::LogMessage&)>::Bind(this, &DebugLogSerializer::OnMessage);
     platform::Log::OnMessage() += _listener;
     if (!folder) return;  // DataFolder has said why.
     _logFileStream.open(sLogFilePath_, std::ios::binary | std::ios::out | std::ios::trunc);
     // A log that cannot be kept must not stop the game.
-    if (!_logFileStream.is_open())
-        platform::Log::Error(std::string(LOG_TAG) + "Cannot open the log file " + sLogFilePath_);
+    if (!_logFileStream.is_open()) platform::Log::Error(LOG_TAG, "Cannot open the log file " + sLogFilePath_);
 }
 
 void DebugLogSerializer::OnMessage(const platform::LogMessage& message) {

@@ -68,7 +68,7 @@ bool FramePhaseProfiler::WriteRunDump(const std::string& path) {
     out << text;
     out.close();
     if (!out) {
-        platform::Log::Error(std::string(LOG_TAG) + "Cannot write the profile to " + path);
+        platform::Log::Error(LOG_TAG, "Cannot write the profile to " + path);
         return false;
     }
     return true;

@@ -50,7 +50,7 @@ void LogBuffer::LogInternal(char16_t type, std::string_view message) {
     const int bufferLength = _idxModMask + 1;
     if (length + 4 > bufferLength) {
         _isWritingToEngineLog = true;
-        platform::Log::Error(std::string(LOG_TAG) + "message too long");
+        platform::Log::Error(LOG_TAG, "message too long");
         _isWritingToEngineLog = false;
         return;
     }

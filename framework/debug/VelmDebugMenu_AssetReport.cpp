@@ -62,7 +62,7 @@ std::string VelmDebugMenu_AssetReport::SaveReportToFile(const std::optional<std:
     out << report;
     out.flush();
     if (!out) {
-        platform::Log::Error(std::string(LOG_TAG) + "Could not write the asset report to " + path.string());
+        platform::Log::Error(LOG_TAG, "Could not write the asset report to " + path.string());
         return "File not saved to \"" + path.string() + "\"";
     }
     return "File saved to \"" + path.string() + "\"";

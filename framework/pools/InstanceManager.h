@@ -71,15 +71,15 @@ class InstanceManager<InstanceT>
         if (_prefabPool == platform::Ref<PrefabPool>(newPrefabPool)) return;
         _prefabPool = platform::Ref<PrefabPool>(newPrefabPool);
         if (_isInitialized) {
-            platform::Log::Warning(std::string(LOG_TAG) + "SetPrefabPool: Reinitializing prefab pool");
+            platform::Log::Warning(LOG_TAG, "SetPrefabPool: Reinitializing prefab pool");
             PreparePool();
         }
     }
 
     void Initialize() {
         if (_initType != EInitializeType::MANUAL) {
-            platform::Log::Error(std::string(LOG_TAG) +
-                                 "Initialize: Unexpected init type: " + VelmEngine::ToString(_initType));
+            platform::Log::Error(
+                LOG_TAG, std::string("Initialize: Unexpected init type: ") + VelmEngine::ToString(_initType));
             return;
         }
         InitializeInt();
@@ -168,7 +168,7 @@ class InstanceManager<InstanceT>
     }
 
     void InitializeInt() {
-        if (_isInitialized) platform::Log::Warning(std::string(LOG_TAG) + "_Initialize: Reinitializing");
+        if (_isInitialized) platform::Log::Warning(LOG_TAG, "_Initialize: Reinitializing");
         OnInitializeManager();
         PreparePool();
         _isInitialized = true;
@@ -179,16 +179,16 @@ class InstanceManager<InstanceT>
         UnsubscribePool();
         PrefabPool* pool = _prefabPool.get();
         if (pool == nullptr) return;
-        pool->_onSetInstanceStateAllocated += AllocatedHandler();
-        pool->_onSetInstanceStateFree += FreeHandler();
+        pool->_onSetInstanceStateAllocated() += AllocatedHandler();
+        pool->_onSetInstanceStateFree() += FreeHandler();
         _subscribedPool = _prefabPool;
         pool->SafeInitialize();
     }
 
     void UnsubscribePool() {
         if (PrefabPool* old = _subscribedPool.get()) {
-            old->_onSetInstanceStateAllocated -= AllocatedHandler();
-            old->_onSetInstanceStateFree -= FreeHandler();
+            old->_onSetInstanceStateAllocated() -= AllocatedHandler();
+            old->_onSetInstanceStateFree() -= FreeHandler();
         }
         _subscribedPool.Reset();
     }

@@ -52,7 +52,7 @@ void ObjectSpawner::UpdateObjects() {
 }
 
 void ObjectSpawner::WarnIfFailing(const char* message) {
-    if (_isFailedSpawnError) platform::Log::Warning(std::string(LOG_TAG) + message, &gameObject());
+    if (_isFailedSpawnError) platform::Log::Warning(LOG_TAG, message, &gameObject());
 }
 
 platform::SceneObject* ObjectSpawner::SpawnObject(const platform::Vector3& spawnPos) {
@@ -151,7 +151,7 @@ void ObjectSpawner::DespawnObject(platform::SceneObject* obj) {
         return obj != nullptr && d._gameObject == ref;
     });
     if (found == _objects.end()) {
-        platform::Log::Warning(std::string(LOG_TAG) + "Cannot despawn object", obj);
+        platform::Log::Warning(LOG_TAG, "Cannot despawn object", obj);
         return;
     }
     const ObjectData data = *found;

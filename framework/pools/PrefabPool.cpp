@@ -165,7 +165,7 @@ platform::SceneObject* PrefabPool::MakeInstance(platform::SceneObject& prefab) {
 
     if (!_instanceName.empty()) copy->name(_instanceName);
     SetInstanceStateFree(*copy);
-    if (guard) _onInstanceCreated.Raise(*copy, *this);
+    if (guard) _onInstanceCreatedEvent.Raise(*copy, *this);
     if (_autoReturnToPoolAfterSeconds > 0 && guard) {
         auto& autoReturn = copy->AddComponent<::ReturnToPool>();
         autoReturn._pPool(this);
@@ -193,12 +193,12 @@ void PrefabPool::SetInstanceStateFree(platform::SceneObject& instance) {
         instance.transform().SetParent(&_pInstanceContainerTransform(), false);
         instance.transform().localPosition(platform::Vector3::zero);
     }
-    _onSetInstanceStateFree.Raise(instance);
+    _onSetInstanceStateFreeEvent.Raise(instance);
 }
 
 void PrefabPool::SetInstanceStateAllocated(platform::SceneObject& instance) {
     if (_isEnableDefaultInstanceStateSetting) instance.SetActive(true);
-    _onSetInstanceStateAllocated.Raise(instance);
+    _onSetInstanceStateAllocatedEvent.Raise(instance);
 }
 
 // Drawing

@@ -61,9 +61,6 @@ class PrefabPool : public platform::Component, public VelmEngine::IObjectInstant
     bool _isShuffleInstances = false;
     bool _isCreateOffline = false;  // instances were made beforehand and are listed in `_instances`
     bool _isEnableDefaultInstanceStateSetting = true;
-    InstanceEvent _onSetInstanceStateAllocated;  // after the default allocated state
-    InstanceEvent _onSetInstanceStateFree;       // after the default free state
-    InstanceCreatedEvent _onInstanceCreated;     // once per new instance, after OnInstantiated
     platform::Ref<platform::Transform> _instanceContainerOverride;
     EInstantiateFailedPolicy _onInstantiateFailed = EInstantiateFailedPolicy::FAIL;
     bool _isGrowOk = false;  // growth is expected: no growth warning
@@ -72,6 +69,20 @@ class PrefabPool : public platform::Component, public VelmEngine::IObjectInstant
     // Every instance the pool owns, in creation (or shuffled) order.
     std::vector<platform::Ref<platform::SceneObject>> _instances;
     int _origInstanceCount = 0;
+
+    // Clients subscribe and unsubscribe; only the pool raises.
+    // After the default allocated state.
+    platform::EventSink<platform::SceneObject&> _onSetInstanceStateAllocated() {
+        return _onSetInstanceStateAllocatedEvent.Sink();
+    }
+    // After the default free state.
+    platform::EventSink<platform::SceneObject&> _onSetInstanceStateFree() {
+        return _onSetInstanceStateFreeEvent.Sink();
+    }
+    // Once per new instance, after OnInstantiated.
+    platform::EventSink<platform::SceneObject&, PrefabPool&> _onInstanceCreated() {
+        return _onInstanceCreatedEvent.Sink();
+    }
 
     std::string _pLogTag() const { return "[PrefabPool:" + gameObject().name() + "] "; }
     bool _pIsInitialised() const { return _isInitialized; }
@@ -139,6 +150,9 @@ class PrefabPool : public platform::Component, public VelmEngine::IObjectInstant
     template <class F>
     static bool ForEachCallbackOnRoot(platform::SceneObject& instance, F&& call);
 
+    InstanceEvent _onSetInstanceStateAllocatedEvent;
+    InstanceEvent _onSetInstanceStateFreeEvent;
+    InstanceCreatedEvent _onInstanceCreatedEvent;
     bool _instancesPresent = true;  // false once the stored instances were removed
     int _growCloneInstanceIdx = 0;
     bool _isInitialized = false;

@@ -9,6 +9,37 @@ namespace VelmEngine {
 
 using platform::Preferences;
 
+namespace {
+
+// A value the preferences keep as text, in the form that reads back exactly.
+template <class T>
+struct TextValue;
+
+template <>
+struct TextValue<std::int64_t> {
+    static std::optional<std::int64_t> Parse(std::string_view text) { return platform::ParseInt64(text); }
+};
+
+template <>
+struct TextValue<double> {
+    static std::optional<double> Parse(std::string_view text) { return platform::ParseDouble(text); }
+};
+
+// Missing or unreadable text gives the default.
+template <class T>
+T GetText(const std::string& key, T defaultValue) {
+    const std::optional<std::string> text = PlayerPrefsUtils::GetString(key, std::nullopt);
+    if (!text) return defaultValue;
+    return TextValue<T>::Parse(*text).value_or(defaultValue);
+}
+
+template <class T>
+void SetText(const std::string& key, T value) {
+    Preferences::SetString(key, platform::ToText(value));
+}
+
+}  // namespace
+
 std::optional<std::string> PlayerPrefsUtils::GetString(const std::string& key,
                                                        const std::optional<std::string>& defaultValue) {
     if (defaultValue) return Preferences::GetString(key, *defaultValue);
@@ -28,23 +59,19 @@ void PlayerPrefsUtils::SetBool(const std::string& saveKey, bool value) {
 }
 
 std::int64_t PlayerPrefsUtils::GetLong(const std::string& saveKey, std::int64_t defaultValue) {
-    const std::optional<std::string> text = GetString(saveKey, std::nullopt);
-    if (!text) return defaultValue;
-    return platform::ParseInt64(*text).value_or(defaultValue);
+    return GetText(saveKey, defaultValue);
 }
 
 void PlayerPrefsUtils::SetLong(const std::string& saveKey, std::int64_t value) {
-    Preferences::SetString(saveKey, platform::ToText(value));
+    SetText(saveKey, value);
 }
 
 double PlayerPrefsUtils::GetDouble(const std::string& saveKey, double defaultValue) {
-    const std::optional<std::string> text = GetString(saveKey, std::nullopt);
-    if (!text) return defaultValue;
-    return platform::ParseDouble(*text).value_or(defaultValue);
+    return GetText(saveKey, defaultValue);
 }
 
 void PlayerPrefsUtils::SetDouble(const std::string& saveKey, double value) {
-    Preferences::SetString(saveKey, platform::ToText(value));
+    SetText(saveKey, value);
 }
 
 // The date-time forms live in one place: the backend extensions, here over the preferences.

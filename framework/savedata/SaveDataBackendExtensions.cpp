@@ -10,8 +10,8 @@ namespace {
 bool Write(ISaveDataBackend& backend, const std::string& key, const std::optional<std::string>& text,
            const char* operation) {
     if (!text) {
-        platform::Log::Error(std::string(SaveDataBackendExtensions::LOG_TAG) + operation + "( " + key +
-                             " ): Not a valid date-time");
+        platform::Log::Error(SaveDataBackendExtensions::LOG_TAG,
+                             std::string(operation) + "( " + key + " ): Not a valid date-time");
         return false;
     }
     backend.SetString(key, *text);

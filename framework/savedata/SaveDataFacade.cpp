@@ -12,6 +12,64 @@
 
 namespace VelmEngine::SaveData {
 
+namespace {
+
+// How the global group reads or writes one value type.
+template <class T>
+struct GroupValue;
+
+template <>
+struct GroupValue<bool> {
+    static constexpr auto GET = &SaveDataGroup::GetBool;
+    static constexpr auto SET = &SaveDataGroup::SetBool;
+};
+template <>
+struct GroupValue<std::int32_t> {
+    static constexpr auto GET = &SaveDataGroup::GetInt;
+    static constexpr auto SET = &SaveDataGroup::SetInt;
+};
+template <>
+struct GroupValue<std::int64_t> {
+    static constexpr auto GET = &SaveDataGroup::GetLong;
+    static constexpr auto SET = &SaveDataGroup::SetLong;
+};
+template <>
+struct GroupValue<float> {
+    static constexpr auto GET = &SaveDataGroup::GetFloat;
+    static constexpr auto SET = &SaveDataGroup::SetFloat;
+};
+template <>
+struct GroupValue<double> {
+    static constexpr auto GET = &SaveDataGroup::GetDouble;
+    static constexpr auto SET = &SaveDataGroup::SetDouble;
+};
+// A string is written as itself and read as the value or none.
+template <>
+struct GroupValue<std::string> {
+    static constexpr auto SET = &SaveDataGroup::SetString;
+};
+template <>
+struct GroupValue<std::optional<std::string>> {
+    static constexpr auto GET = &SaveDataGroup::GetString;
+};
+template <>
+struct GroupValue<platform::DateTime> {
+    static constexpr auto GET = &SaveDataGroup::GetDateTime;
+    static constexpr auto SET = &SaveDataGroup::SetDateTime;
+};
+
+template <class T>
+T Read(SaveDataGroup& group, const std::string& key, const T& defaultValue) {
+    return (group.*GroupValue<T>::GET)(key, defaultValue);
+}
+
+template <class T>
+void Write(SaveDataGroup& group, const std::string& key, const T& value) {
+    (group.*GroupValue<T>::SET)(key, value);
+}
+
+}  // namespace
+
 struct SaveDataFacade::State {
     platform::Ref<ISaveDataFacadeSettings> _settings;
     std::shared_ptr<SaveDataGroup> _globalData;
@@ -50,48 +108,48 @@ bool SaveDataFacade::HasKey(const std::string& key) {
     return GlobalData().HasKey(key);
 }
 bool SaveDataFacade::GetBool(const std::string& key, bool defaultValue) {
-    return GlobalData().GetBool(key, defaultValue);
+    return Read(GlobalData(), key, defaultValue);
 }
 std::int32_t SaveDataFacade::GetInt(const std::string& key, std::int32_t defaultValue) {
-    return GlobalData().GetInt(key, defaultValue);
+    return Read(GlobalData(), key, defaultValue);
 }
 std::int64_t SaveDataFacade::GetLong(const std::string& key, std::int64_t defaultValue) {
-    return GlobalData().GetLong(key, defaultValue);
+    return Read(GlobalData(), key, defaultValue);
 }
 float SaveDataFacade::GetFloat(const std::string& key, float defaultValue) {
-    return GlobalData().GetFloat(key, defaultValue);
+    return Read(GlobalData(), key, defaultValue);
 }
 double SaveDataFacade::GetDouble(const std::string& key, double defaultValue) {
-    return GlobalData().GetDouble(key, defaultValue);
+    return Read(GlobalData(), key, defaultValue);
 }
 std::optional<std::string> SaveDataFacade::GetString(const std::string& key,
                                                      const std::optional<std::string>& defaultValue) {
-    return GlobalData().GetString(key, defaultValue);
+    return Read(GlobalData(), key, defaultValue);
 }
 platform::DateTime SaveDataFacade::GetDateTime(const std::string& key,
                                                const platform::DateTime& defaultValue) {
-    return GlobalData().GetDateTime(key, defaultValue);
+    return Read(GlobalData(), key, defaultValue);
 }
 void SaveDataFacade::SetBool(const std::string& key, bool value) {
-    GlobalData().SetBool(key, value);
+    Write(GlobalData(), key, value);
 }
 void SaveDataFacade::SetInt(const std::string& key, std::int32_t value) {
-    GlobalData().SetInt(key, value);
+    Write(GlobalData(), key, value);
 }
 void SaveDataFacade::SetLong(const std::string& key, std::int64_t value) {
-    GlobalData().SetLong(key, value);
+    Write(GlobalData(), key, value);
 }
 void SaveDataFacade::SetFloat(const std::string& key, float value) {
-    GlobalData().SetFloat(key, value);
+    Write(GlobalData(), key, value);
 }
 void SaveDataFacade::SetDouble(const std::string& key, double value) {
-    GlobalData().SetDouble(key, value);
+    Write(GlobalData(), key, value);
 }
 void SaveDataFacade::SetString(const std::string& key, const std::string& value) {
-    GlobalData().SetString(key, value);
+    Write(GlobalData(), key, value);
 }
 void SaveDataFacade::SetDateTime(const std::string& key, const platform::DateTime& value) {
-    GlobalData().SetDateTime(key, value);
+    Write(GlobalData(), key, value);
 }
 void SaveDataFacade::DeleteAll() {
     GlobalData().DeleteAll();

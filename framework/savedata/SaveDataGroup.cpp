@@ -574,20 +574,19 @@ bool SaveDataGroup::DeserializeEntry(std::string_view serialized, std::string& k
     const std::string line(serialized);
     const std::size_t keyEnd = serialized.find('|');
     if (keyEnd == std::string_view::npos || keyEnd == 0) {
-        Log::Error(std::string(S_LOG_TAG) + "DeserializeEntry: Failed to find key string in entry: " + line);
+        Log::Error(S_LOG_TAG, "DeserializeEntry: Failed to find key string in entry: " + line);
         return false;
     }
     const std::size_t typeEnd = serialized.find('|', keyEnd + 1);
     if (typeEnd == std::string_view::npos || typeEnd == keyEnd + 1) {
-        Log::Error(std::string(S_LOG_TAG) +
-                   "DeserializeEntry: Failed to find value type string in entry: " + line);
+        Log::Error(S_LOG_TAG, "DeserializeEntry: Failed to find value type string in entry: " + line);
         return false;
     }
     const std::string_view typeId = serialized.substr(keyEnd + 1, typeEnd - keyEnd - 1);
     const ValueTypeData* type = GetValueTypeData(typeId);
     if (type == nullptr) {
-        Log::Error(std::string(S_LOG_TAG) + "DeserializeEntry: Failed to find value type: '" +
-                   std::string(typeId) + "' for entry '" + line + "'");
+        Log::Error(S_LOG_TAG, "DeserializeEntry: Failed to find value type: '" + std::string(typeId) +
+                                  "' for entry '" + line + "'");
         return false;
     }
     keyOut = std::string(serialized.substr(0, keyEnd));

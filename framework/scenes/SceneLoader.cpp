@@ -118,7 +118,7 @@ bool SceneLoader::AttemptLoadLevel(OnLoadComplete onLoadComplete) {
     _onLoadCompleteAction = std::move(onLoadComplete);
     Log("Attempting to load level [" + levelName + "]", this);
     if (!IsSafeSceneName(levelName)) {
-        platform::Log::Error(std::string(LOG_TAG) + "Refused the scene name '" + levelName + "'", this);
+        platform::Log::Error(LOG_TAG, "Refused the scene name '" + levelName + "'", this);
         Complete(false);
         return false;
     }
@@ -173,9 +173,8 @@ void SceneLoader::LoadLevelBlocking(std::shared_ptr<platform::SceneBundle> bundl
     }
     _onLoadCompleteAction = std::move(held);
     if (!loaded.ok()) {
-        platform::Log::Error(
-            std::string(LOG_TAG) + "Could not load the scene '" + levelName + "': " + loaded.FirstError(),
-            this);
+        platform::Log::Error(LOG_TAG, "Could not load the scene '" + levelName + "': " + loaded.FirstError(),
+                             this);
         Complete(false);
         return;
     }
@@ -219,9 +218,8 @@ platform::Routine SceneLoader::LoadLevelAsync(std::shared_ptr<platform::SceneBun
         bundle->Unload();
     }
     if (operation->failed()) {
-        platform::Log::Error(
-            std::string(LOG_TAG) + "Could not load the scene '" + levelName + "': " + operation->error(),
-            this);
+        platform::Log::Error(LOG_TAG, "Could not load the scene '" + levelName + "': " + operation->error(),
+                             this);
         if (levelLoader == operation) levelLoader.reset();
         if (Current(generation)) Complete(false);
         co_return;
@@ -242,7 +240,8 @@ platform::Routine SceneLoader::LoadSceneBundleAsync(std::uint64_t generation) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || static_cast<std::int64_t>(size) > _maxBundleBytes) {
-        platform::Log::Error(std::string(LOG_TAG) + "Refused the scene bundle '" + path + "': " +
+        platform::Log::Error(LOG_TAG,
+                             "Refused the scene bundle '" + path + "': " +
                                  (ec ? std::string("unreadable")
                                      : "larger than " + std::to_string(_maxBundleBytes) + " bytes"),
                              this);
@@ -259,8 +258,8 @@ platform::Routine SceneLoader::LoadSceneBundleAsync(std::uint64_t generation) {
     GlobalDownloadQueue* queue = GlobalDownloadQueue::_pInstance();
     if (queue == nullptr || queue->Download(request) < 0) {
         Log("Unable to download: " + url, this);
-        platform::Log::Error(
-            std::string(LOG_TAG) + "The download queue did not take the scene bundle '" + path + "'", this);
+        platform::Log::Error(LOG_TAG, "The download queue did not take the scene bundle '" + path + "'",
+                             this);
         _bundleRequest.reset();
         if (Current(generation)) Complete(false);
         co_return;
@@ -286,8 +285,7 @@ platform::Routine SceneLoader::LoadSceneBundleAsync(std::uint64_t generation) {
     }
     if (!bundle) {
         Log("Unable to download: " + url, this);
-        platform::Log::Error(
-            std::string(LOG_TAG) + "Could not read the scene bundle '" + path + "': " + error, this);
+        platform::Log::Error(LOG_TAG, "Could not read the scene bundle '" + path + "': " + error, this);
         Complete(false);
         co_return;
     }

@@ -43,8 +43,7 @@ void FacebookBackend_FacebookSDK::InitFacebook(const JsonNode&) {
         Sdk().ActivateApp();
         if (Sdk().IsLoggedIn())
             Sdk().RefreshCurrentAccessToken([](const std::string& error) {
-                if (!error.empty())
-                    platform::Log::Warning(std::string(LOG_TAG) + "Token refresh failed: " + error);
+                if (!error.empty()) platform::Log::Warning(LOG_TAG, "Token refresh failed: " + error);
             });
     });
 }

@@ -113,9 +113,9 @@ void ScrollingPooledListBase::CreatePool() {
     pool._isCreateOffline = false;
     pool._onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::FAIL;
     pool._isGrowOk = false;
-    pool._onSetInstanceStateAllocated +=
+    pool._onSetInstanceStateAllocated() +=
         PrefabPool::InstanceEvent::Handler::Bind(this, &ScrollingPooledListBase::ShowElementUI);
-    pool._onSetInstanceStateFree +=
+    pool._onSetInstanceStateFree() +=
         PrefabPool::InstanceEvent::Handler::Bind(this, &ScrollingPooledListBase::HideElementUI);
     _listElementUIPool = platform::Ref<PrefabPool>(pool);
 }

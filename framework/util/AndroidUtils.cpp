@@ -20,13 +20,13 @@ bool AndroidUtils::IsPermissionGranted(const std::string& perm) {
 
 void AndroidUtils::RequestPermissions(const std::vector<std::string>& perms, int requestId) {
     if (perms.empty()) {
-        platform::Log::Warning(std::string(LOG_TAG) + "requestPermissions called with no perms, request ID " +
-                               std::to_string(requestId));
+        platform::Log::Warning(
+            LOG_TAG, "requestPermissions called with no perms, request ID " + std::to_string(requestId));
         return;
     }
-    platform::Log::Info(std::string(LOG_TAG) + "Calling requestPermissions with " +
-                        std::to_string(perms.size()) + " perms (" + perms.front() +
-                        ", ...), and request ID " + std::to_string(requestId));
+    platform::Log::Info(LOG_TAG, "Calling requestPermissions with " + std::to_string(perms.size()) +
+                                     " perms (" + perms.front() + ", ...), and request ID " +
+                                     std::to_string(requestId));
     platform::AndroidPlatform::Get().RequestPermissions(perms, requestId);
 }
 

@@ -76,8 +76,8 @@ DataPath DataPath::Subpath(int startIndex, int length) const {
     DataPath sub;
     const int count = static_cast<int>(_elements.size());
     if (startIndex < 0 || length < 0 || startIndex > count || length > count - startIndex) {
-        platform::Log::Error(std::string(LOG_TAG) + "Subpath(" + std::to_string(startIndex) + ", " +
-                             std::to_string(length) + ") is outside '" + _fullPath + "'");
+        platform::Log::Error(LOG_TAG, "Subpath(" + std::to_string(startIndex) + ", " +
+                                          std::to_string(length) + ") is outside '" + _fullPath + "'");
         return sub;
     }
     for (int i = startIndex; i < startIndex + length; ++i) {

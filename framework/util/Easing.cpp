@@ -14,6 +14,32 @@ float PowerOfTwo(float exponent) {
     return std::pow(2.0f, exponent);
 }
 
+// How a curve value t blends one type of value from start to end: start + (end - start) * t, not
+// limited, except colours, which take the engine's colour interpolation (t limited to 0..1).
+template <class T>
+struct EaseBlend {
+    static T Blend(const T& start, const T& end, float t) { return start + (end - start) * t; }
+};
+
+template <>
+struct EaseBlend<platform::Color> {
+    static platform::Color Blend(const platform::Color& start, const platform::Color& end, float t) {
+        return platform::Color::Lerp(start, end, t);
+    }
+};
+
+template <class T>
+T EaseValue(Easing::EaseType easing, float time, float duration, const T& start, const T& end) {
+    return EaseBlend<T>::Blend(start, end, Easing::CalculateTime(easing, time, duration));
+}
+
+template <class T>
+T WaveValue(Easing::EaseType easing, float time, float duration, const T& start, const T& max, int cycles,
+            Easing::FadeType fade) {
+    Easing::WaveTransformTime(time, duration, cycles, fade);
+    return EaseValue(easing, time, duration, start, max);
+}
+
 }  // namespace
 
 float Easing::EaseOutBounce(float time, float duration) {
@@ -127,27 +153,27 @@ float Easing::CalculateTime(EaseType easing, float time, float duration) {
 }
 
 float Easing::Ease(EaseType easing, float time, float duration, float start, float end) {
-    return start + (end - start) * CalculateTime(easing, time, duration);
+    return EaseValue(easing, time, duration, start, end);
 }
 
 platform::Vector2 Easing::Ease(EaseType easing, float time, float duration, const platform::Vector2& start,
                                const platform::Vector2& end) {
-    return start + (end - start) * CalculateTime(easing, time, duration);
+    return EaseValue(easing, time, duration, start, end);
 }
 
 platform::Vector3 Easing::Ease(EaseType easing, float time, float duration, const platform::Vector3& start,
                                const platform::Vector3& end) {
-    return start + (end - start) * CalculateTime(easing, time, duration);
+    return EaseValue(easing, time, duration, start, end);
 }
 
 platform::Vector4 Easing::Ease(EaseType easing, float time, float duration, const platform::Vector4& start,
                                const platform::Vector4& end) {
-    return start + (end - start) * CalculateTime(easing, time, duration);
+    return EaseValue(easing, time, duration, start, end);
 }
 
 platform::Color Easing::Ease(EaseType easing, float time, float duration, const platform::Color& start,
                              const platform::Color& end) {
-    return platform::Color::Lerp(start, end, CalculateTime(easing, time, duration));
+    return EaseValue(easing, time, duration, start, end);
 }
 
 float Easing::FadeMultiplier(FadeType fade, float time, float duration) {
@@ -184,30 +210,25 @@ void Easing::WaveTransformTime(float& time, float& duration, int cycles, FadeTyp
 
 float Easing::Wave(EaseType easing, float time, float duration, float start, float max, int cycles,
                    FadeType fade) {
-    WaveTransformTime(time, duration, cycles, fade);
-    return Ease(easing, time, duration, start, max);
+    return WaveValue(easing, time, duration, start, max, cycles, fade);
 }
 
 platform::Vector2 Easing::Wave(EaseType easing, float time, float duration, const platform::Vector2& start,
                                const platform::Vector2& max, int cycles, FadeType fade) {
-    WaveTransformTime(time, duration, cycles, fade);
-    return Ease(easing, time, duration, start, max);
+    return WaveValue(easing, time, duration, start, max, cycles, fade);
 }
 
 platform::Vector3 Easing::Wave(EaseType easing, float time, float duration, const platform::Vector3& start,
                                const platform::Vector3& max, int cycles, FadeType fade) {
-    WaveTransformTime(time, duration, cycles, fade);
-    return Ease(easing, time, duration, start, max);
+    return WaveValue(easing, time, duration, start, max, cycles, fade);
 }
 
 platform::Vector4 Easing::Wave(EaseType easing, float time, float duration, const platform::Vector4& start,
                                const platform::Vector4& max, int cycles, FadeType fade) {
-    WaveTransformTime(time, duration, cycles, fade);
-    return Ease(easing, time, duration, start, max);
+    return WaveValue(easing, time, duration, start, max, cycles, fade);
 }
 
 platform::Color Easing::Wave(EaseType easing, float time, float duration, const platform::Color& start,
                              const platform::Color& max, int cycles, FadeType fade) {
-    WaveTransformTime(time, duration, cycles, fade);
-    return Ease(easing, time, duration, start, max);
+    return WaveValue(easing, time, duration, start, max, cycles, fade);
 }

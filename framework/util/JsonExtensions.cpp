@@ -30,7 +30,7 @@ SharedWriter& shared() {
     platform::StaticReset::Register([] { shared() = SharedWriter{}; });
 
 void Error(const std::string& message) {
-    platform::Log::Error(std::string(LOG_TAG) + message);
+    platform::Log::Error(LOG_TAG, message);
 }
 
 JsonNode Child(const JsonNode& parent, std::string_view key) {

@@ -70,6 +70,53 @@ struct AxesMatrix {
     float operator()(int i, int j) const { return tm(j, i); }
 };
 
+// What each kind of transform gives the bounds helpers: the matrix its extents go through and
+// how it moves a point there and back.
+template <class T>
+struct BoundsSpace;
+
+template <>
+struct BoundsSpace<platform::Transform> {
+    // The local-to-world matrix; the inverse forms use it transposed.
+    static Matrix4x4 Axes(const platform::Transform& tm) { return tm.localToWorldMatrix(); }
+    static Vector3 Point(const platform::Transform& tm, const Vector3& p) { return tm.TransformPoint(p); }
+    static Vector3 InversePoint(const platform::Transform& tm, const Vector3& p) {
+        return tm.InverseTransformPoint(p);
+    }
+};
+
+template <>
+struct BoundsSpace<Matrix4x4> {
+    static const Matrix4x4& Axes(const Matrix4x4& tm) { return tm; }
+    static Vector3 Point(const Matrix4x4& tm, const Vector3& p) { return tm.MultiplyPoint(p); }
+    static Vector3 InversePoint(const Matrix4x4& tm, const Vector3& p) {
+        return tm.inverse().MultiplyPoint(p);
+    }
+};
+
+template <>
+struct BoundsSpace<SimpleTransform> {
+    static AxesMatrix Axes(const SimpleTransform& tm) { return AxesMatrix{tm}; }
+    static Vector3 Point(const SimpleTransform& tm, const Vector3& p) { return tm.TransformPoint(p); }
+    static Vector3 InversePoint(const SimpleTransform& tm, const Vector3& p) {
+        return tm.InverseTransformPoint(p);
+    }
+};
+
+template <class T>
+Vector3 ExtentsThrough(const T& tm, const Vector3& extents, bool inverse) {
+    return AbsoluteExtents(BoundsSpace<T>::Axes(tm), extents, inverse);
+}
+
+template <class T>
+Bounds BoundsThrough(const T& tm, const Bounds& bounds, bool inverse) {
+    Bounds result = bounds;
+    result.center =
+        inverse ? BoundsSpace<T>::InversePoint(tm, bounds.center) : BoundsSpace<T>::Point(tm, bounds.center);
+    result.extents = ExtentsThrough(tm, bounds.extents, inverse);
+    return result;
+}
+
 }  // namespace
 
 // ---- rounding and comparison ----
@@ -425,69 +472,51 @@ float MathHelper::ExtentInDirection(const Vector3& extents, const Vector3& direc
 // ---- bounds and extents ----
 
 Vector3 MathHelper::TransformExtents(const platform::Transform& tm, const Vector3& extents) {
-    return TransformExtents(tm.localToWorldMatrix(), extents);
+    return ExtentsThrough(tm, extents, false);
 }
 
 Vector3 MathHelper::TransformExtents(const Matrix4x4& tm, const Vector3& extents) {
-    return AbsoluteExtents(tm, extents, false);
+    return ExtentsThrough(tm, extents, false);
 }
 
 Vector3 MathHelper::TransformExtents(const SimpleTransform& tm, const Vector3& extents) {
-    return AbsoluteExtents(AxesMatrix{tm}, extents, false);
+    return ExtentsThrough(tm, extents, false);
 }
 
 Vector3 MathHelper::InverseTransformExtents(const platform::Transform& tm, const Vector3& extents) {
-    return InverseTransformExtents(tm.localToWorldMatrix(), extents);
+    return ExtentsThrough(tm, extents, true);
 }
 
 Vector3 MathHelper::InverseTransformExtents(const Matrix4x4& tm, const Vector3& extents) {
-    return AbsoluteExtents(tm, extents, true);
+    return ExtentsThrough(tm, extents, true);
 }
 
 Vector3 MathHelper::InverseTransformExtents(const SimpleTransform& tm, const Vector3& extents) {
-    return AbsoluteExtents(AxesMatrix{tm}, extents, true);
+    return ExtentsThrough(tm, extents, true);
 }
 
 Bounds MathHelper::TransformBounds(const platform::Transform& tm, const Bounds& bounds) {
-    Bounds result = bounds;
-    result.center = tm.TransformPoint(bounds.center);
-    result.extents = TransformExtents(tm, bounds.extents);
-    return result;
+    return BoundsThrough(tm, bounds, false);
 }
 
 Bounds MathHelper::TransformBounds(const Matrix4x4& tm, const Bounds& bounds) {
-    Bounds result = bounds;
-    result.center = tm.MultiplyPoint(bounds.center);
-    result.extents = TransformExtents(tm, bounds.extents);
-    return result;
+    return BoundsThrough(tm, bounds, false);
 }
 
 Bounds MathHelper::TransformBounds(const SimpleTransform& tm, const Bounds& bounds) {
-    Bounds result = bounds;
-    result.center = tm.TransformPoint(bounds.center);
-    result.extents = TransformExtents(tm, bounds.extents);
-    return result;
+    return BoundsThrough(tm, bounds, false);
 }
 
 Bounds MathHelper::InverseTransformBounds(const platform::Transform& tm, const Bounds& bounds) {
-    Bounds result = bounds;
-    result.center = tm.InverseTransformPoint(bounds.center);
-    result.extents = InverseTransformExtents(tm, bounds.extents);
-    return result;
+    return BoundsThrough(tm, bounds, true);
 }
 
 Bounds MathHelper::InverseTransformBounds(const Matrix4x4& tm, const Bounds& bounds) {
-    Bounds result = bounds;
-    result.center = tm.inverse().MultiplyPoint(bounds.center);
-    result.extents = InverseTransformExtents(tm, bounds.extents);
-    return result;
+    return BoundsThrough(tm, bounds, true);
 }
 
 Bounds MathHelper::InverseTransformBounds(const SimpleTransform& tm, const Bounds& bounds) {
-    Bounds result = bounds;
-    result.center = tm.InverseTransformPoint(bounds.center);
-    result.extents = InverseTransformExtents(tm, bounds.extents);
-    return result;
+    return BoundsThrough(tm, bounds, true);
 }
 
 // ---- planes and lines ----

@@ -22,8 +22,7 @@ std::string Utils::MemSizeToString(std::int64_t bytes, const std::string& number
     try {
         number = platform::FormatNumber(signedValue, numberFormat);
     } catch (const std::invalid_argument& error) {
-        platform::Log::Error(std::string(LOG_TAG) + "Bad number format '" + numberFormat +
-                             "': " + error.what());
+        platform::Log::Error(LOG_TAG, "Bad number format '" + numberFormat + "': " + error.what());
         number = platform::FormatNumber(signedValue, "");
     }
     std::string unit = _fileSizeSuffixes[suffix];

@@ -69,8 +69,8 @@ void PurchaseCost::SetupPurchaseButtonHelper(
             label = rvAdText;
             break;
         default:
-            platform::Log::Error(std::string(LOG_TAG) + "SetupPurchaseButtonHelper: Unexpected cost type: " +
-                                 VelmEngine::ToString(cost._type));
+            platform::Log::Error(LOG_TAG, "SetupPurchaseButtonHelper: Unexpected cost type: " +
+                                              VelmEngine::ToString(cost._type));
             break;
     }
     if (costText != nullptr) costText->text(label);

@@ -7,7 +7,7 @@ std::shared_ptr<platform::Texture2D> ResourceLoadedTexture::_pTexture() const {
     if (_preLoadedTexture) return _preLoadedTexture;
     if (_resourcePath.empty()) return nullptr;
     auto texture = platform::LoadResourceTexture(_resourcePath);
-    if (!texture) platform::Log::Warning(std::string(LOG_TAG) + "No texture at '" + _resourcePath + "'");
+    if (!texture) platform::Log::Warning(LOG_TAG, "No texture at '" + _resourcePath + "'");
     return texture;
 }
 

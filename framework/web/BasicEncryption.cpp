@@ -65,17 +65,18 @@ const Settings& CurrentSettings() {
     cached.emplace();
     auto* asset = platform::Resources::Load<BasicEncryptionSettings>(BasicEncryptionSettings::RESOURCE_NAME);
     if (asset == nullptr) {
-        platform::Log::Error(std::string(BasicEncryption::LOG_TAG) + "The settings \"" +
-                             BasicEncryptionSettings::RESOURCE_NAME + "\" are missing; nothing is scrambled");
+        platform::Log::Error(BasicEncryption::LOG_TAG, std::string("The settings \"") +
+                                                           BasicEncryptionSettings::RESOURCE_NAME +
+                                                           "\" are missing; nothing is scrambled");
         return *cached;
     }
     if (!BasicEncryption::IsEncryptionKeyValid(asset->_key) || asset->_addend < 0 ||
         asset->_addend > kMaxUnit) {
         // The values themselves stay out of the log.
         platform::Log::Error(
-            std::string(BasicEncryption::LOG_TAG) + "The settings \"" +
-            BasicEncryptionSettings::RESOURCE_NAME +
-            "\" need a key of 16 distinct letters a-z and an addend 0-65535; nothing is scrambled");
+            BasicEncryption::LOG_TAG,
+            std::string("The settings \"") + BasicEncryptionSettings::RESOURCE_NAME +
+                "\" need a key of 16 distinct letters a-z and an addend 0-65535; nothing is scrambled");
         return *cached;
     }
     cached->key = asset->_key;
@@ -129,7 +130,7 @@ std::optional<Settings> ChooseKey(const std::optional<std::string>& keyOverride)
     if (!settings.valid) return std::nullopt;
     if (!keyOverride || keyOverride->empty()) return settings;
     if (!BasicEncryption::IsEncryptionKeyValid(*keyOverride)) {
-        platform::Log::Error(std::string(BasicEncryption::LOG_TAG) +
+        platform::Log::Error(BasicEncryption::LOG_TAG,
                              "The key given is not 16 distinct letters a-z; nothing is scrambled");
         return std::nullopt;
     }
@@ -137,13 +138,13 @@ std::optional<Settings> ChooseKey(const std::optional<std::string>& keyOverride)
 }
 
 void LogTooLarge(std::size_t position) {
-    platform::Log::Error(std::string(BasicEncryption::LOG_TAG) +
-                         "Can not encrypt: the character at position " + std::to_string(position) +
-                         " plus its offset passes 65535");
+    platform::Log::Error(BasicEncryption::LOG_TAG, "Can not encrypt: the character at position " +
+                                                       std::to_string(position) +
+                                                       " plus its offset passes 65535");
 }
 
 void LogMalformed(const std::string& what) {
-    platform::Log::Error(std::string(BasicEncryption::LOG_TAG) + "Can not decrypt: " + what);
+    platform::Log::Error(BasicEncryption::LOG_TAG, "Can not decrypt: " + what);
 }
 
 // Step 1 for one unit; false when the sum does not fit 4 digits.
@@ -337,7 +338,7 @@ std::optional<char16_t> BasicEncryption::GetDecryptedHexString2(std::u16string_v
 
 void BasicEncryption::encrypt(const std::string& input, ReturnFunction onComplete) {
     if (_isBusy) {
-        platform::Log::Error(std::string(LOG_TAG) + "Can not encrypt because busy!", this);
+        platform::Log::Error(LOG_TAG, "Can not encrypt because busy!", this);
         if (onComplete) onComplete(input);
         return;
     }
@@ -351,7 +352,7 @@ void BasicEncryption::encrypt(const std::string& input, ReturnFunction onComplet
 
 void BasicEncryption::decrypt(const std::string& input, ReturnFunction onComplete) {
     if (_isBusy) {
-        platform::Log::Error(std::string(LOG_TAG) + "Can not decrypt because busy!", this);
+        platform::Log::Error(LOG_TAG, "Can not decrypt because busy!", this);
         if (onComplete) onComplete(input);
         return;
     }

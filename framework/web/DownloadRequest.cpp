@@ -148,7 +148,7 @@ void DownloadRequest::dataPath(const std::string& path) {
 }
 
 void DownloadRequest::SetAssetType(EDownloadAssetType type) {
-    platform::Log::Info(std::string(LOG_TAG) + "Asset type expected: " + ::ToString(type));
+    platform::Log::Info(LOG_TAG, std::string("Asset type expected: ") + ::ToString(type));
     _assetTypeExpected = type;
 }
 

@@ -110,8 +110,8 @@ void FormDataEncryption::EncryptImmediate(std::vector<FormDataEntry>& formData,
             continue;
         }
         if (entry.key.find_first_of("&=") != std::string::npos) {
-            platform::Log::Error(std::string(LOG_TAG) + "A packed form key can not hold '&' or '=': '" +
-                                 entry.key + "'; the entry is left out");
+            platform::Log::Error(LOG_TAG, "A packed form key can not hold '&' or '=': '" + entry.key +
+                                              "'; the entry is left out");
             continue;
         }
         packed += entry.key + "=" + VelmEngine::UrlBuilder::UrlEncode(entry.value) + "&";

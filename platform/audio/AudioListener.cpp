@@ -40,7 +40,8 @@ void AudioListener::OnEnable() {
     const Ref<AudioListener> self(this);
     if (std::find(enabled.begin(), enabled.end(), self) == enabled.end()) enabled.push_back(self);
     if (enabled.size() > 1)
-        Log::Warning(std::string(LOG_TAG) + "There are " + std::to_string(enabled.size()) +
+        Log::Warning(LOG_TAG,
+                     "There are " + std::to_string(enabled.size()) +
                          " audio listeners on; only the last one switched on is heard.",
                      this);
 }

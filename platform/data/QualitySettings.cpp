@@ -90,7 +90,7 @@ void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     (void)applyExpensiveChanges;
     State& state = Loaded();
     if (index < 0 || index >= static_cast<int>(state.levels.size())) {
-        Log::Warning(std::string(LOG_TAG) + "No quality level " + std::to_string(index));
+        Log::Warning(LOG_TAG, "No quality level " + std::to_string(index));
         return;
     }
     if (index == state.current) return;

@@ -48,13 +48,12 @@ bool UrlOpener::IsOpenable(const std::string& url) {
 
 void UrlOpener::OpenURL(const std::string& url) {
     if (!IsOpenable(url)) {
-        Log::Warning(std::string(LOG_TAG) + "Not opening \"" + url +
-                     "\": only http and https links are opened");
+        Log::Warning(LOG_TAG, "Not opening \"" + url + "\": only http and https links are opened");
         return;
     }
     std::shared_ptr<UrlOpener> opener = Installed();
     if (!opener) {
-        Log::Warning(std::string(LOG_TAG) + "No URL opener; not opening " + url);
+        Log::Warning(LOG_TAG, "No URL opener; not opening " + url);
         return;
     }
     opener->Open(url);
@@ -71,12 +70,12 @@ void DesktopUrlOpener::Open(const std::string& url) {
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log::Warning(std::string(LOG_TAG) + "Could not start xdg-open for " + url);
+        Log::Warning(LOG_TAG, "Could not start xdg-open for " + url);
         return;
     }
     int status = 0;
     if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Log::Warning(std::string(LOG_TAG) + "xdg-open failed for " + url);
+        Log::Warning(LOG_TAG, "xdg-open failed for " + url);
 }
 
 }  // namespace platform

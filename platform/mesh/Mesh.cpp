@@ -15,8 +15,7 @@ void Mesh::vertices(std::vector<Vector3> value) {
     for (auto& sub : subMeshes_) {
         for (int index : sub) {
             if (index >= vertexCount()) {
-                Log::Error(std::string(LOG_TAG) + name() +
-                           ": triangles dropped, they name vertices that are gone");
+                Log::Error(LOG_TAG, name() + ": triangles dropped, they name vertices that are gone");
                 sub.clear();
                 break;
             }
@@ -28,8 +27,8 @@ void Mesh::vertices(std::vector<Vector3> value) {
 
 void Mesh::normals(std::vector<Vector3> value) {
     if (!value.empty() && value.size() != vertices_.size()) {
-        Log::Error(std::string(LOG_TAG) + name() + ": " + std::to_string(value.size()) + " normals for " +
-                   std::to_string(vertices_.size()) + " vertices");
+        Log::Error(LOG_TAG, name() + ": " + std::to_string(value.size()) + " normals for " +
+                                std::to_string(vertices_.size()) + " vertices");
         return;
     }
     normals_ = std::move(value);
@@ -44,7 +43,7 @@ void Mesh::subMeshCount(int value) {
 const std::vector<int>& Mesh::GetTriangles(int submesh) const {
     static const std::vector<int> none;
     if (submesh < 0 || submesh >= subMeshCount()) {
-        Log::Error(std::string(LOG_TAG) + name() + ": no sub-mesh " + std::to_string(submesh));
+        Log::Error(LOG_TAG, name() + ": no sub-mesh " + std::to_string(submesh));
         return none;
     }
     return subMeshes_[static_cast<std::size_t>(submesh)];

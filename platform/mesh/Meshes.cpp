@@ -29,7 +29,7 @@ Mesh* Meshes::Load(const std::string& name) {
     } else {
         mesh = LoadMeshFile(AssetsFolder::Root() / "meshes" / (name + ".gltf"), error);
     }
-    if (!mesh) Log::Error(std::string(LOG_TAG) + error);
+    if (!mesh) Log::Error(LOG_TAG, error);
     Mesh* result = mesh.get();
     loaded()[name] = std::move(mesh);
     return result;

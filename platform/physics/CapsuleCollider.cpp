@@ -38,8 +38,8 @@ void CapsuleCollider::height(float value) {
 
 void CapsuleCollider::direction(int value) {
     if (value < 0 || value > 2) {
-        Log::Error(std::string(Physics::LOG_TAG) + "A capsule's direction is 0 (x), 1 (y) or 2 (z), not " +
-                       std::to_string(value) + ".",
+        Log::Error(Physics::LOG_TAG,
+                   "A capsule's direction is 0 (x), 1 (y) or 2 (z), not " + std::to_string(value) + ".",
                    this);
         return;
     }

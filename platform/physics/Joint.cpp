@@ -1,10 +1,6 @@
 #include "platform/physics/Joint.h"
 
-#include <btBulletDynamicsCommon.h>
-
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/bullet/BulletMath.h"
-#include "platform/physics/bullet/PhysicsScene.h"
+#include "platform/physics/bullet/JointControl.h"
 #include "platform/scene/FieldTraitsScene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -33,15 +29,15 @@ void SpringJoint::Reflect(TypeBuilder<SpringJoint>& type) {
 VELM_DEFINE_TYPE(SpringJoint, "Velm.SpringJoint")
 
 Joint::~Joint() {
-    if (entry_ != nullptr) entry_->scene->Remove(*this);
+    if (entry_ != nullptr) detail::JointControl(*entry_).Leave(*this);
 }
 
 void Joint::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->scene().Add(*this);
+    detail::JointControl::Join(*this);
 }
 
 void Joint::OnDisable() {
-    if (entry_ != nullptr) entry_->scene->Remove(*this);
+    if (entry_ != nullptr) detail::JointControl(*entry_).Leave(*this);
 }
 
 void Joint::connectedBody(Rigidbody* value) {
@@ -59,7 +55,7 @@ Vector3 Joint::WorldAnchor() const {
 }
 
 void Joint::SettingsChanged() {
-    if (entry_ != nullptr) entry_->dirty = true;
+    if (entry_ != nullptr) detail::JointControl(*entry_).SettingsChanged();
 }
 
 void HingeJoint::axis(const Vector3& value) {
@@ -77,35 +73,23 @@ void SpringJoint::damper(float value) {
     SettingsChanged();
 }
 
-btTypedConstraint* FixedJoint::MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                              const btTransform& frameB) const {
-    return new btFixedConstraint(a, b, frameA, frameB);
+JointConstraint FixedJoint::constraint() const {
+    return {};
 }
 
-btTypedConstraint* HingeJoint::MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                              const btTransform& frameB) const {
-    // The anchor frames have the world's axes, so the axis goes into each body's frame by its basis.
-    const btVector3 worldAxis = detail::ToBullet(transform().TransformDirection(axis_).normalized());
-    const btVector3 axisInA = frameA.getBasis() * worldAxis;
-    const btVector3 axisInB = frameB.getBasis() * worldAxis;
-    return new btHingeConstraint(a, b, frameA.getOrigin(), frameB.getOrigin(), axisInA, axisInB);
+JointConstraint HingeJoint::constraint() const {
+    JointConstraint made;
+    made.type = JointConstraint::Type::Hinge;
+    made.worldAxis = transform().TransformDirection(axis_).normalized();
+    return made;
 }
 
-btTypedConstraint* SpringJoint::MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                               const btTransform& frameB) const {
-    auto* constraint = new btGeneric6DofSpring2Constraint(a, b, frameA, frameB);
-    // Free to move and turn (lower above upper), held back by the spring on the three linear axes.
-    constraint->setLinearLowerLimit(btVector3(1, 1, 1));
-    constraint->setLinearUpperLimit(btVector3(-1, -1, -1));
-    constraint->setAngularLowerLimit(btVector3(1, 1, 1));
-    constraint->setAngularUpperLimit(btVector3(-1, -1, -1));
-    for (int axis = 0; axis < 3; ++axis) {
-        constraint->enableSpring(axis, true);
-        constraint->setStiffness(axis, spring_);
-        constraint->setDamping(axis, damper_);
-    }
-    constraint->setEquilibriumPoint();
-    return constraint;
+JointConstraint SpringJoint::constraint() const {
+    JointConstraint made;
+    made.type = JointConstraint::Type::Spring;
+    made.spring = spring_;
+    made.damper = damper_;
+    return made;
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 // A joint ties the rigid body on its object to a connected body (or, without one, to a fixed
-// place in the world) through a Bullet constraint. The anchor is a point in the object's local
-// space; the joint holds the two bodies where they were relative to each other at that point
-// when the joint came into the physics world. Above `breakForce` (or `breakTorque`) the joint
+// place in the world) through a physics-world constraint. The anchor is a point in the object's
+// local space; the joint holds the two bodies where they were relative to each other at that
+// point when the joint came into the physics world. Above `breakForce` (or `breakTorque`) the joint
 // breaks and is destroyed, as the engine's joints are.
 //
 // Configuration fields (scene files): "connectedBody", "anchor", "breakForce", "breakTorque".
@@ -11,18 +11,16 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/JointConstraint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
-
-class btRigidBody;
-class btTransform;
-class btTypedConstraint;
 
 namespace platform {
 
 namespace detail {
 struct JointEntry;
-}
+class JointLinks;
+}  // namespace detail
 
 class Joint : public Component {
     VELM_OBJECT(Joint, Component)
@@ -45,17 +43,18 @@ class Joint : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Physics-world bookkeeping: the constraint for the two Bullet bodies, `frameA` and `frameB`
-    // being the anchor frame (the world axes at the anchor) in each body's frame.
-    virtual btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                              const btTransform& frameB) const = 0;
-    detail::JointEntry* physicsEntry() const { return entry_; }
-    void physicsEntry(detail::JointEntry* entry) { entry_ = entry; }
+    // What the physics world builds between the two bodies, as the joint stands now.
+    virtual JointConstraint constraint() const = 0;
 
   protected:
     void SettingsChanged();
 
   private:
+    // Only the physics world's joint links tie a component to its entry.
+    friend class detail::JointLinks;
+    detail::JointEntry* physicsEntry() const { return entry_; }
+    void physicsEntry(detail::JointEntry* entry) { entry_ = entry; }
+
     Ref<Rigidbody> connectedBody_;
     Vector3 anchor_;
     float breakForce_ = std::numeric_limits<float>::infinity();
@@ -68,8 +67,7 @@ class FixedJoint final : public Joint {
     VELM_OBJECT(FixedJoint, Joint)
 
   public:
-    btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                      const btTransform& frameB) const override;
+    JointConstraint constraint() const override;
 };
 
 // Lets the bodies turn about one axis through the anchor ("axis", in the object's local space).
@@ -79,8 +77,7 @@ class HingeJoint final : public Joint {
   public:
     const Vector3& axis() const { return axis_; }
     void axis(const Vector3& value);
-    btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                      const btTransform& frameB) const override;
+    JointConstraint constraint() const override;
 
   private:
     Vector3 axis_ = Vector3::right;
@@ -95,8 +92,7 @@ class SpringJoint final : public Joint {
     void spring(float value);
     float damper() const { return damper_; }
     void damper(float value);
-    btTypedConstraint* MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                                      const btTransform& frameB) const override;
+    JointConstraint constraint() const override;
 
   private:
     float spring_ = 10.0f;

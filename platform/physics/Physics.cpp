@@ -27,8 +27,8 @@ Settings& settings() {
 
 bool ValidLayer(int layer) {
     if (layer >= 0 && layer < 32) return true;
-    Log::Error(std::string(Physics::LOG_TAG) + "Layer numbers must be between 0 and 31, not " +
-               std::to_string(layer) + ".");
+    Log::Error(Physics::LOG_TAG,
+               "Layer numbers must be between 0 and 31, not " + std::to_string(layer) + ".");
     return false;
 }
 

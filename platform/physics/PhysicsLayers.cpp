@@ -13,8 +13,8 @@ void Name(int slot, const char* name) {
     std::string present = Layers::LayerToName(slot);
     if (present == name) return;
     if (!present.empty()) {
-        Log::Error(std::string(Physics::LOG_TAG) + "Layer " + std::to_string(slot) + " is named \"" +
-                   present + "\"; the physics layer \"" + name + "\" needs that slot.");
+        Log::Error(Physics::LOG_TAG, "Layer " + std::to_string(slot) + " is named \"" + present +
+                                         "\"; the physics layer \"" + name + "\" needs that slot.");
         return;
     }
     Layers::SetName(slot, name);

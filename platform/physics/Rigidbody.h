@@ -20,7 +20,6 @@ namespace platform {
 namespace detail {
 struct BodyEntry;
 class PhysicsScene;
-class JointLinks;
 }  // namespace detail
 
 class Rigidbody final : public Component {
@@ -100,10 +99,8 @@ class Rigidbody final : public Component {
     void OnDisable() override;
 
   private:
-    // Only the physics scene links a component to its entry; its joint links read the entry to
-    // tie bodies together.
+    // Only the physics scene links a component to its entry.
     friend class detail::PhysicsScene;
-    friend class detail::JointLinks;
     detail::BodyEntry* physicsEntry() const { return entry_; }
     void physicsEntry(detail::BodyEntry* entry) { entry_ = entry; }
 

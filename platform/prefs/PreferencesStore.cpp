@@ -169,8 +169,8 @@ void PreferencesStore::Impl::Open() {
         Close();
         if (access == Access::ReadOnly) {
             openError = "its write-ahead log belongs to another database";
-            Log::Error(std::string(LOG_TAG) + "the preferences database " + Quoted(file) + ": " + openError +
-                       "; left as it is");
+            Log::Error(LOG_TAG,
+                       "the preferences database " + Quoted(file) + ": " + openError + "; left as it is");
             return;
         }
         if (!MoveAsideForeignLog()) return;
@@ -180,8 +180,8 @@ void PreferencesStore::Impl::Open() {
         Close();
         if (access == Access::ReadOnly) {
             openError = "it is corrupt (" + error + ")";
-            Log::Error(std::string(LOG_TAG) + "the preferences database " + Quoted(file) + " is corrupt (" +
-                       error + "); left as it is");
+            Log::Error(LOG_TAG, "the preferences database " + Quoted(file) + " is corrupt (" + error +
+                                    "); left as it is");
             return;
         }
         if (!MoveAside(error)) return;
@@ -324,16 +324,16 @@ bool PreferencesStore::Impl::MoveAsideForeignLog() {
     std::string error;
     const auto target = MoveAsideCorrupt(log, error);
     if (!target) {
-        Log::Error(std::string(LOG_TAG) + "the write-ahead log " + Quoted(log) +
-                   " belongs to another database and cannot be moved aside: " + error +
-                   "; preferences will not be saved");
+        Log::Error(LOG_TAG, "the write-ahead log " + Quoted(log) +
+                                " belongs to another database and cannot be moved aside: " + error +
+                                "; preferences will not be saved");
         return false;
     }
     std::error_code ignored;
     std::filesystem::remove(WithSuffix(file, SHARED_MEMORY_SUFFIX), ignored);
-    Log::Warning(std::string(LOG_TAG) + "the write-ahead log " + Quoted(log) +
-                 " belongs to another database: moved it aside to " + Quoted(*target) + " and opened " +
-                 Quoted(file) + " without it");
+    Log::Warning(LOG_TAG, "the write-ahead log " + Quoted(log) +
+                              " belongs to another database: moved it aside to " + Quoted(*target) +
+                              " and opened " + Quoted(file) + " without it");
     return true;
 }
 
@@ -352,8 +352,7 @@ void PreferencesStore::Impl::Close() {
 
 bool PreferencesStore::Impl::Usable(std::string_view action) {
     if (db && access == Access::ReadOnly) {
-        Log::Error(std::string(LOG_TAG) + "cannot " + std::string(action) + ": " + Quoted(file) +
-                   " was opened read-only");
+        Log::Error(LOG_TAG, "cannot " + std::string(action) + ": " + Quoted(file) + " was opened read-only");
         return false;
     }
     if (db) return true;
@@ -443,16 +442,15 @@ bool PreferencesStore::Impl::Write(std::string_view key, const std::optional<Pre
         return true;
     }
     if (outcome == SaveOutcome::Unstorable) {
-        Log::Error(std::string(LOG_TAG) + "cannot " + std::string(action) + " in " + Quoted(file) + ": " +
-                   error);
+        Log::Error(LOG_TAG, "cannot " + std::string(action) + " in " + Quoted(file) + ": " + error);
         return false;
     }
     unsaved.insert_or_assign(std::string(key), value);
     unsavedReason = error;
     retriesExhausted = false;
     if (firstFailure)
-        Log::Error(std::string(LOG_TAG) + "cannot " + std::string(action) + " in " + Quoted(file) + ": " +
-                   error + "; keeping it in memory and trying again at the next write");
+        Log::Error(LOG_TAG, "cannot " + std::string(action) + " in " + Quoted(file) + ": " + error +
+                                "; keeping it in memory and trying again at the next write");
     return false;
 }
 
@@ -468,7 +466,7 @@ bool PreferencesStore::Impl::RetryUnsaved(bool backOff) {
         }
         unsaved.erase(it);
     }
-    Log::Info(std::string(LOG_TAG) + "saved the values that had failed before in " + Quoted(file));
+    Log::Info(LOG_TAG, "saved the values that had failed before in " + Quoted(file));
     return true;
 }
 
@@ -482,8 +480,8 @@ PreferencesStore::~PreferencesStore() {
     std::string keys;
     for (const auto& [key, value] : impl_->unsaved)
         keys += (keys.empty() ? "" : ", ") + Quoted(std::string_view(key));
-    Log::Error(std::string(LOG_TAG) + "closing " + Quoted(impl_->file) + " without saving " + keys + ": " +
-               impl_->unsavedReason);
+    Log::Error(LOG_TAG,
+               "closing " + Quoted(impl_->file) + " without saving " + keys + ": " + impl_->unsavedReason);
 }
 
 bool PreferencesStore::IsOpen() const {
@@ -575,7 +573,7 @@ bool PreferencesStore::DeleteAll() {
     sqlite::StatementUse use(impl_->removeAll.get());
     std::string error;
     if (!impl_->Commit(impl_->removeAll.get(), true, error)) {
-        Log::Error(std::string(LOG_TAG) + "cannot delete all keys in " + Quoted(impl_->file) + ": " + error);
+        Log::Error(LOG_TAG, "cannot delete all keys in " + Quoted(impl_->file) + ": " + error);
         return false;
     }
     impl_->unsaved.clear();
@@ -585,9 +583,9 @@ bool PreferencesStore::DeleteAll() {
 bool PreferencesStore::Flush() {
     if (!impl_->Usable("flush")) return false;
     if (!impl_->RetryUnsaved(true)) {
-        Log::Error(std::string(LOG_TAG) + "cannot flush " + Quoted(impl_->file) + ": " +
-                   std::to_string(impl_->unsaved.size()) +
-                   " values are still not saved: " + impl_->unsavedReason);
+        Log::Error(LOG_TAG, "cannot flush " + Quoted(impl_->file) + ": " +
+                                std::to_string(impl_->unsaved.size()) +
+                                " values are still not saved: " + impl_->unsavedReason);
         return false;
     }
     // A full checkpoint syncs the log, copies all of it into the database file and syncs that.

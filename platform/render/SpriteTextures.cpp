@@ -13,16 +13,16 @@ namespace {
 
 std::optional<GLuint> Load(const std::string& file) {
     if (!SpriteTextures::IsSafeRelativePath(file)) {
-        Log::Warning(std::string(SpriteTextures::LOG_TAG) + "refusing sprite path '" + file +
-                     "': it must stay below assets/sprites/");
+        Log::Warning(SpriteTextures::LOG_TAG,
+                     "refusing sprite path '" + file + "': it must stay below assets/sprites/");
         return std::nullopt;
     }
     const std::filesystem::path path = AssetsFolder::Root() / "sprites" / file;
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        Log::Warning(std::string(SpriteTextures::LOG_TAG) + "cannot load sprite '" + path.string() +
-                     "': " + stbi_failure_reason());
+        Log::Warning(SpriteTextures::LOG_TAG,
+                     "cannot load sprite '" + path.string() + "': " + stbi_failure_reason());
         return std::nullopt;
     }
     GLuint texture = 0;

@@ -70,7 +70,7 @@ void ImmediateDraw::PushMatrix() {
 void ImmediateDraw::PopMatrix() {
     State& s = state();
     if (s.stack.empty()) {
-        Log::Error(std::string(LOG_TAG) + "PopMatrix without PushMatrix");
+        Log::Error(LOG_TAG, "PopMatrix without PushMatrix");
         return;
     }
     s.matrix = s.stack.back();
@@ -86,7 +86,7 @@ const Matrix4x4& ImmediateDraw::matrix() {
 void ImmediateDraw::Begin(ImmediateMode mode) {
     State& s = state();
     if (s.open) {
-        Log::Error(std::string(LOG_TAG) + "Begin inside Begin; the open batch is ended");
+        Log::Error(LOG_TAG, "Begin inside Begin; the open batch is ended");
         End();
     }
     s.open = ImmediateBatch{s.shader, s.color, s.matrix, mode, {}, Time::frameCount()};

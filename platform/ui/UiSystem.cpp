@@ -133,12 +133,10 @@ void UiSystem::ClickHandler(IPointerClickHandler& handler, const Vector2& positi
     try {
         handler.OnPointerClick(PointerEventData{position});
     } catch (const std::exception& e) {
-        Log::Error(
-            std::string(LOG_TAG) + "Exception in the click of " + component.ToString() + ": " + e.what(),
-            &component);
-    } catch (...) {
-        Log::Error(std::string(LOG_TAG) + "Unknown exception in the click of " + component.ToString(),
+        Log::Error(LOG_TAG, "Exception in the click of " + component.ToString() + ": " + e.what(),
                    &component);
+    } catch (...) {
+        Log::Error(LOG_TAG, "Unknown exception in the click of " + component.ToString(), &component);
     }
 }
 

@@ -10,7 +10,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
     // A local file header, or the end record of an empty archive.
     const std::string_view head = std::string_view(bytes).substr(0, 4);
     if (head != std::string_view("PK\x03\x04", 4) && head != std::string_view("PK\x05\x06", 4)) {
-        Log::Error(std::string(LOG_TAG) + "not a bundle: " + (name.empty() ? "<memory>" : name));
+        Log::Error(LOG_TAG, "not a bundle: " + (name.empty() ? "<memory>" : name));
         return nullptr;
     }
     return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(bytes), std::move(name)));

@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/PhysicsEntries.h"
+#include "platform/physics/bullet/PhysicsScene.h"
 #include "platform/scene/World.h"
 
 namespace platform::detail {
@@ -23,10 +24,44 @@ btScalar BreakingImpulse(const Joint& joint, float fixedDeltaTime) {
     return std::max(force, 0.0f) * fixedDeltaTime;
 }
 
+// `frameA` and `frameB` are the anchor frame (the world axes at the anchor) in each body's frame.
+btTypedConstraint* MakeConstraint(const JointConstraint& made, btRigidBody& a, btRigidBody& b,
+                                  const btTransform& frameA, const btTransform& frameB) {
+    switch (made.type) {
+        case JointConstraint::Type::Fixed:
+            return new btFixedConstraint(a, b, frameA, frameB);
+        case JointConstraint::Type::Hinge: {
+            // The anchor frames have the world's axes, so the axis goes into each body's frame by
+            // its basis.
+            const btVector3 worldAxis = ToBullet(made.worldAxis);
+            const btVector3 axisInA = frameA.getBasis() * worldAxis;
+            const btVector3 axisInB = frameB.getBasis() * worldAxis;
+            return new btHingeConstraint(a, b, frameA.getOrigin(), frameB.getOrigin(), axisInA, axisInB);
+        }
+        case JointConstraint::Type::Spring: {
+            auto* constraint = new btGeneric6DofSpring2Constraint(a, b, frameA, frameB);
+            // Free to move and turn (lower above upper), held back by the spring on the three
+            // linear axes.
+            constraint->setLinearLowerLimit(btVector3(1, 1, 1));
+            constraint->setLinearUpperLimit(btVector3(-1, -1, -1));
+            constraint->setAngularLowerLimit(btVector3(1, 1, 1));
+            constraint->setAngularUpperLimit(btVector3(-1, -1, -1));
+            for (int axis = 0; axis < 3; ++axis) {
+                constraint->enableSpring(axis, true);
+                constraint->setStiffness(axis, made.spring);
+                constraint->setDamping(axis, made.damper);
+            }
+            constraint->setEquilibriumPoint();
+            return constraint;
+        }
+    }
+    return new btFixedConstraint(a, b, frameA, frameB);
+}
+
 }  // namespace
 
 BodyEntry* JointLinks::InWorld(const Rigidbody* body) {
-    BodyEntry* entry = body != nullptr ? body->physicsEntry() : nullptr;
+    BodyEntry* entry = body != nullptr ? PhysicsScene::EntryOf(*body) : nullptr;
     return entry != nullptr && entry->inWorld ? entry : nullptr;
 }
 
@@ -92,7 +127,7 @@ void JointLinks::Link(JointEntry& entry, float, btDiscreteDynamicsWorld& world) 
     const btTransform anchor(btQuaternion::getIdentity(), ToBullet(entry.joint->WorldAnchor()));
     const btTransform frameA = a.getWorldTransform().inverse() * anchor;
     const btTransform frameB = entry.bodyB != nullptr ? b.getWorldTransform().inverse() * anchor : anchor;
-    entry.constraint.reset(entry.joint->MakeConstraint(a, b, frameA, frameB));
+    entry.constraint.reset(MakeConstraint(entry.joint->constraint(), a, b, frameA, frameB));
     // Bullet's defaults let a swinging joint drift by centimetres; more solver passes and a
     // firmer error correction keep its anchors within a millimetre.
     entry.constraint->setOverrideNumSolverIterations(kSolverIterations);

@@ -76,6 +76,10 @@ ColliderEntry* PhysicsScene::FindCollider(std::uint64_t serial) const {
     return it != bySerial_.end() ? it->second : nullptr;
 }
 
+BodyEntry* PhysicsScene::EntryOf(const Rigidbody& rigidbody) {
+    return rigidbody.physicsEntry();
+}
+
 // Joining and leaving
 
 void PhysicsScene::Add(Collider& collider) {

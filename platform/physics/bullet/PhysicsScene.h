@@ -53,6 +53,8 @@ class PhysicsScene {
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
 
     ColliderEntry* FindCollider(std::uint64_t serial) const;
+    // The body's entry while it is in a physics world, else none.
+    static BodyEntry* EntryOf(const Rigidbody& rigidbody);
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
     // Teleports a body so its object's origin is at `position` with `rotation`.

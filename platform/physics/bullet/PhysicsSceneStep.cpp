@@ -165,7 +165,8 @@ void PhysicsScene::FollowTransform(BodyEntry& entry) {
         } else if (!entry.reportedBadPlacement) {
             entry.reportedBadPlacement = true;
             Log::Error(
-                std::string(Physics::LOG_TAG) + rb.gameObject().name() +
+                Physics::LOG_TAG,
+                rb.gameObject().name() +
                     " was moved to a position or rotation that is not a number; its body stays where it was.",
                 &rb);
         }

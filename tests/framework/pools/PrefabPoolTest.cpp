@@ -95,7 +95,7 @@ TEST_F(PrefabPoolTest, FailPolicyHandsOutEveryInstanceThenNone) {
 TEST_F(PrefabPoolTest, UseOldestHandsOutTheFirstDrawnAgainWithoutFreeingIt) {
     PrefabPool& pool = MakePool(3, Policy::USE_OLDEST);
     int freeEvents = 0;
-    pool._onSetInstanceStateFree.Add([&](SceneObject&) { ++freeEvents; });
+    pool._onSetInstanceStateFree().Add([&](SceneObject&) { ++freeEvents; });
     SceneObject* first = pool.Instantiate();
     pool.Instantiate();
     pool.Instantiate();
@@ -251,7 +251,7 @@ TEST_F(PrefabPoolTest, ThrowingCallbackIsLoggedAndSkipsTheEarlierCallbacks) {
 TEST_F(PrefabPoolTest, FreeingParksTheInstanceAndTwiceIsHarmless) {
     PrefabPool& pool = MakePool(2);
     int freeEvents = 0;
-    pool._onSetInstanceStateFree.Add([&](SceneObject&) { ++freeEvents; });
+    pool._onSetInstanceStateFree().Add([&](SceneObject&) { ++freeEvents; });
     platform::Transform& elsewhere = SceneObject::Create("Elsewhere").transform();
     SceneObject* instance = pool.AllocateFromPool(Vector3(5, 0, 0), std::nullopt, &elsewhere);
     EXPECT_TRUE(pool.ManagesInstance(instance));
@@ -296,10 +296,10 @@ TEST_F(PrefabPoolTest, EventsAndRenamingAndCustomStates) {
         p._prefabs = {{platform::Ref<SceneObject>(&MakeTemplate("Coin")), 1}};
         p._instanceName = "Pooled";
         p._isEnableDefaultInstanceStateSetting = false;
-        p._onInstanceCreated.Add(
+        p._onInstanceCreated().Add(
             [&](SceneObject& o, PrefabPool&) { events.push_back("created " + o.name()); });
-        p._onSetInstanceStateFree.Add([&](SceneObject& o) { events.push_back("free " + o.name()); });
-        p._onSetInstanceStateAllocated.Add(
+        p._onSetInstanceStateFree().Add([&](SceneObject& o) { events.push_back("free " + o.name()); });
+        p._onSetInstanceStateAllocated().Add(
             [&](SceneObject& o) { events.push_back("allocated " + o.name()); });
     });
     SceneObject* instance = pool.Instantiate();
@@ -312,7 +312,7 @@ TEST_F(PrefabPoolTest, EventsAndRenamingAndCustomStates) {
 TEST_F(PrefabPoolTest, FreeAllReturnsEveryActiveInstanceOldestFirst) {
     PrefabPool& pool = MakePool(3);
     std::vector<SceneObject*> order;
-    pool._onSetInstanceStateFree.Add([&](SceneObject& o) { order.push_back(&o); });
+    pool._onSetInstanceStateFree().Add([&](SceneObject& o) { order.push_back(&o); });
     SceneObject* a = pool.Instantiate();
     SceneObject* b = pool.Instantiate();
     pool.DestroyAllInstances();

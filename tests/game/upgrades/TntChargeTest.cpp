@@ -64,7 +64,7 @@ class TntChargeTest : public GameFixture {
     }
     PrefabPool& ChargePool(int count = 1) {
         PrefabPool& pool = MakePool("TntPool", ChargeTemplate(), count);
-        pool._onSetInstanceStateFree.Add([this](SceneObject&) { ++returns_; });
+        pool._onSetInstanceStateFree().Add([this](SceneObject&) { ++returns_; });
         return pool;
     }
     static TntController& Charge(SceneObject* instance) { return *instance->GetComponent<TntController>(); }
