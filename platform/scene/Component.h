@@ -96,6 +96,7 @@ class Component : public Object {
         flags.enable = !std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>;
         flags.disable = !std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
         flags.start = !std::is_same_v<decltype(&T::OnStart), void (Component::*)()>;
+        flags.destroyed = !std::is_same_v<decltype(&T::OnDestroyed), void (Component::*)()>;
         return flags;
     }
 
