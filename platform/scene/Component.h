@@ -108,8 +108,9 @@ class Component : public Object {
     friend class SceneAccess;
     friend const HookFlags& detail::HooksOf(Component& component);
     struct State {
-        bool awoken = false;
+        // What the per-frame loop reads first.
         bool started = false;
+        bool awoken = false;
         bool enabledCalled = false;  // OnEnable ran and OnDisable has not
         bool destroying = false;
         bool startQueued = false;
@@ -120,12 +121,14 @@ class Component : public Object {
     State& engineState() { return state_; }
     void AttachTo(SceneObject& owner);
 
-    SceneObject* owner_ = nullptr;
+    // Hot fields first, right after the object's own: per-frame calls read the transform and
+    // the state, lookups by type the registered type.
     // The owner's transform, so per-frame code reaches it without a stop at the owner.
     Transform* transform_ = nullptr;
-    bool enabled_ = true;
-    State state_;
     const TypeInfo* registeredType_ = nullptr;
+    State state_;
+    bool enabled_ = true;
+    SceneObject* owner_ = nullptr;
 };
 
 namespace detail {

@@ -103,10 +103,11 @@ class Transform final : public Component {
     void MarkChanged();
 
   private:
+    // A move writes the stamp and the position: they share a cache line.
+    std::uint64_t changeStamp_ = 0;
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
-    std::uint64_t changeStamp_ = 0;
 };
 
 inline Transform* Transform::parent() const {
