@@ -149,6 +149,13 @@ bool RegistersItself() {
     static const bool itself = std::type_index(typeid(T)) == T::StaticType().cppType();
     return itself;
 }
+// T's own registration when T registers itself, else null; kept here, so that a lookup's loop
+// over components compares addresses instead of calling StaticType() for each.
+template <class T>
+const TypeInfo* OwnRegistration() {
+    static const TypeInfo* const own = RegistersItself<T>() ? &T::StaticType() : nullptr;
+    return own;
+}
 }  // namespace detail
 
 // `component` as a T (a component type or an interface), or null: the same answer as a
@@ -163,8 +170,8 @@ T* ComponentAs(Component* component) {
         if (type == nullptr) return dynamic_cast<T*>(component);
         if constexpr (std::is_base_of_v<Component, T>) {
             if constexpr (std::is_final_v<T>) {
-                if (detail::RegistersItself<T>())
-                    return type == &T::StaticType() ? static_cast<T*>(component) : nullptr;
+                if (const TypeInfo* own = detail::OwnRegistration<T>())
+                    return type == own ? static_cast<T*>(component) : nullptr;
             }
             return detail::RegisteredTypeIs<T>(*type, *component) ? static_cast<T*>(component) : nullptr;
         } else {
