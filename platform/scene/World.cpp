@@ -356,17 +356,24 @@ void World::RunList(UpdateList& list, void (Component::*hook)(), const char* wha
     const std::size_t count = list.items.size();
     // The components lie all over the heap: with many of them, each call would wait for its
     // component's memory. Asking for it some calls ahead hides the wait (a prefetch never faults).
+    // Short lists stay in the cache, where the asking would only cost.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            if (const Component* ahead = list.items[i + kAhead]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(&ahead->state_);
-            }
-            // Most per-frame calls work on their transform.
-            if (const Component* near = list.items[i + kAhead / 2])
-                __builtin_prefetch(&near->transform_->localPosition());
+    constexpr std::size_t kPrefetchFrom = 4096;
+    const std::size_t prefetchUntil = count >= kPrefetchFrom ? count - kAhead : 0;
+    std::size_t i = 0;
+    for (; i < prefetchUntil; ++i) {
+        if (const Component* ahead = list.items[i + kAhead]) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->state_);
         }
+        // Most per-frame calls work on their transform.
+        if (const Component* near = list.items[i + kAhead / 2])
+            __builtin_prefetch(&near->transform_->localPosition());
+        Component* c = list.items[i];
+        if (c == nullptr || !c->engineState().started) continue;
+        InvokeHere(*c, what, hook);
+    }
+    for (; i < count; ++i) {
         Component* c = list.items[i];
         if (c == nullptr || !c->engineState().started) continue;
         InvokeHere(*c, what, hook);
