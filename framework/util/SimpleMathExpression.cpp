@@ -182,6 +182,9 @@ bool SimpleMathExpression::TryEvaluate(const DNamedTokenHandler& namedTokenHandl
         auto none = [](std::string_view, IValueStack&) { return false; };
         return Run(none, result);
     }
+    bool evaluated = false;
+    if (namedTokenHandler.WithPlainCallable([&](auto call) { evaluated = Run(call, result); }))
+        return evaluated;
     auto handler = [&](std::string_view name, IValueStack& valueStack) {
         return namedTokenHandler(name, valueStack);
     };

@@ -53,6 +53,18 @@ class Delegate<R(A...)> {
         return impl_->Invoke(std::forward<A>(args)...);
     }
 
+    // Calls a plain callable (a lambda, a function, never an engine object's member) straight
+    // through, without the liveness test: for a caller that makes many calls in a row, such as
+    // an evaluator asking for each variable. False, calling nothing, for any other delegate;
+    // call through operator() then.
+    template <class Use>
+    bool WithPlainCallable(Use&& use) const {
+        if (!impl_ || !impl_->alwaysAlive) return false;
+        Impl& impl = *impl_;
+        use([&impl](A... args) -> R { return impl.Invoke(std::forward<A>(args)...); });
+        return true;
+    }
+
     bool operator==(const Delegate& other) const {
         if (impl_ == other.impl_) return true;
         return impl_ && other.impl_ && impl_->Equals(*other.impl_);

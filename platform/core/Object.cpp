@@ -1,49 +1,81 @@
 #include "platform/core/Object.h"
 
 #include <atomic>
-#include <map>
-#include <mutex>
+#include <thread>
 
 namespace platform {
 
 namespace {
 std::atomic<std::int64_t> nextInstanceId{1};
+}  // namespace
 
-// Objects by instance id. Never freed: objects with static lifetime may unregister after every
-// other static is gone.
-struct LiveObjects {
-    std::mutex mutex;
-    std::map<std::int64_t, const Object*> byId;
+// Every live object, as a list threaded through the objects themselves: joining and leaving cost
+// two pointer writes under a lock that is all but never contended (objects are made and freed on
+// the main thread; the lock only keeps a census taken elsewhere from reading a half-linked list).
+// Never destroyed: objects with static lifetime may leave after every other static is gone.
+struct ObjectCensus {
+    std::atomic_flag busy;
+    Object* first = nullptr;
+    Object* last = nullptr;
+
+    struct Lock {
+        explicit Lock(std::atomic_flag& flag) : held(flag) {
+            while (held.test_and_set(std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+        ~Lock() { held.clear(std::memory_order_release); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        std::atomic_flag& held;
+    };
+
+    void Join(Object& object) {
+        const Lock lock(busy);
+        object.censusPrev_ = last;
+        if (last != nullptr)
+            last->censusNext_ = &object;
+        else
+            first = &object;
+        last = &object;
+    }
+    void Leave(Object& object) {
+        const Lock lock(busy);
+        if (object.censusPrev_ != nullptr)
+            object.censusPrev_->censusNext_ = object.censusNext_;
+        else
+            first = object.censusNext_;
+        if (object.censusNext_ != nullptr)
+            object.censusNext_->censusPrev_ = object.censusPrev_;
+        else
+            last = object.censusPrev_;
+    }
 };
-LiveObjects& Live() {
-    static auto* live = new LiveObjects();
-    return *live;
+
+namespace {
+ObjectCensus& Census() {
+    static auto* census = new ObjectCensus();
+    return *census;
 }
 }  // namespace
 
 Object::Object() : Object(std::string{}) {}
 
 Object::Object(std::string name)
-    : name_(std::move(name)), instanceId_(nextInstanceId++), life_(std::make_shared<detail::ObjectLife>()) {
-    LiveObjects& live = Live();
-    std::lock_guard lock(live.mutex);
-    live.byId.emplace_hint(live.byId.end(), instanceId_, this);
+    : life_(std::make_shared<detail::ObjectLife>()), instanceId_(nextInstanceId++), name_(std::move(name)) {
+    Census().Join(*this);
 }
 
 Object::~Object() {
     life_->alive = false;
-    LiveObjects& live = Live();
-    std::lock_guard lock(live.mutex);
-    live.byId.erase(instanceId_);
+    Census().Leave(*this);
 }
 
 std::vector<const Object*> Object::AllObjects() {
-    LiveObjects& live = Live();
-    std::lock_guard lock(live.mutex);
+    ObjectCensus& census = Census();
     std::vector<const Object*> all;
-    all.reserve(live.byId.size());
-    for (const auto& [id, object] : live.byId)
-        all.push_back(object);
+    const ObjectCensus::Lock lock(census.busy);
+    for (const Object* o = census.first; o != nullptr; o = o->censusNext_)
+        all.push_back(o);
     return all;
 }
 

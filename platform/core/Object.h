@@ -54,7 +54,7 @@ class Object {
     const std::shared_ptr<detail::ObjectLife>& life() const { return life_; }
 
     // Every object that exists now (destroyed ones too until their memory is freed), in creation
-    // order. For debug censuses: it takes a lock and copies.
+    // order. For debug censuses: it walks every object under the census lock and copies.
     static std::vector<const Object*> AllObjects();
     // An asset adds its record (kind, name, memory size...) to a census; other objects add none.
     virtual void AddToCensus(AssetCensus& census) const { (void)census; }
@@ -66,9 +66,14 @@ class Object {
     friend class Asset;
 
   private:
-    std::string name_;
-    std::int64_t instanceId_;
+    friend struct ObjectCensus;
+    // The census list, in creation order. Its links sit beside the vtable pointer, which
+    // creation and destruction touch anyway.
+    Object* censusPrev_ = nullptr;
+    Object* censusNext_ = nullptr;
     std::shared_ptr<detail::ObjectLife> life_;
+    std::int64_t instanceId_;
+    std::string name_;
     HideFlags hideFlags_ = HideFlags::None;
 };
 

@@ -27,7 +27,8 @@ struct HookFlags {
     bool enable = true;
     bool disable = true;
     bool start = true;
-    // None of the above but awake: activation has nothing to call and no list to join.
+    bool destroyed = true;
+    // None of the above but awake and destroyed: activation has nothing to call and no list to join.
     bool quiet = false;
 };
 

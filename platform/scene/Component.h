@@ -96,6 +96,7 @@ class Component : public Object {
         flags.enable = !std::is_same_v<decltype(&T::OnEnable), void (Component::*)()>;
         flags.disable = !std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
         flags.start = !std::is_same_v<decltype(&T::OnStart), void (Component::*)()>;
+        flags.destroyed = !std::is_same_v<decltype(&T::OnDestroyed), void (Component::*)()>;
         return flags;
     }
 
@@ -107,8 +108,9 @@ class Component : public Object {
     friend class SceneAccess;
     friend const HookFlags& detail::HooksOf(Component& component);
     struct State {
-        bool awoken = false;
+        // What the per-frame loop reads first.
         bool started = false;
+        bool awoken = false;
         bool enabledCalled = false;  // OnEnable ran and OnDisable has not
         bool destroying = false;
         bool startQueued = false;
@@ -119,12 +121,14 @@ class Component : public Object {
     State& engineState() { return state_; }
     void AttachTo(SceneObject& owner);
 
-    SceneObject* owner_ = nullptr;
+    // Hot fields first, right after the object's own: per-frame calls read the transform and
+    // the state, lookups by type the registered type.
     // The owner's transform, so per-frame code reaches it without a stop at the owner.
     Transform* transform_ = nullptr;
-    bool enabled_ = true;
-    State state_;
     const TypeInfo* registeredType_ = nullptr;
+    State state_;
+    bool enabled_ = true;
+    SceneObject* owner_ = nullptr;
 };
 
 namespace detail {
@@ -145,6 +149,13 @@ bool RegistersItself() {
     static const bool itself = std::type_index(typeid(T)) == T::StaticType().cppType();
     return itself;
 }
+// T's own registration when T registers itself, else null; kept here, so that a lookup's loop
+// over components compares addresses instead of calling StaticType() for each.
+template <class T>
+const TypeInfo* OwnRegistration() {
+    static const TypeInfo* const own = RegistersItself<T>() ? &T::StaticType() : nullptr;
+    return own;
+}
 }  // namespace detail
 
 // `component` as a T (a component type or an interface), or null: the same answer as a
@@ -159,8 +170,8 @@ T* ComponentAs(Component* component) {
         if (type == nullptr) return dynamic_cast<T*>(component);
         if constexpr (std::is_base_of_v<Component, T>) {
             if constexpr (std::is_final_v<T>) {
-                if (detail::RegistersItself<T>())
-                    return type == &T::StaticType() ? static_cast<T*>(component) : nullptr;
+                if (const TypeInfo* own = detail::OwnRegistration<T>())
+                    return type == own ? static_cast<T*>(component) : nullptr;
             }
             return detail::RegisteredTypeIs<T>(*type, *component) ? static_cast<T*>(component) : nullptr;
         } else {

@@ -97,6 +97,12 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
     return p != nullptr ? p->TransformPoint(inParent) : inParent;
 }
 
+void Transform::TransformPoints(std::span<Vector3> points) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent())
+        for (Vector3& point : points)
+            point = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, point);
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     Transform* p = parent();
     Vector3 inParent = p != nullptr ? p->InverseTransformPoint(point) : point;

@@ -3,6 +3,7 @@
 // access to the hierarchy.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/math/Matrix4x4.h"
@@ -63,6 +64,9 @@ class Transform final : public Component {
     Matrix4x4 worldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& point) const;
+    // TransformPoint on each point, the points climbing the parent chain together: the same
+    // results for one walk up instead of one per point.
+    void TransformPoints(std::span<Vector3> points) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const;
     Vector3 InverseTransformDirection(const Vector3& direction) const;
@@ -103,10 +107,11 @@ class Transform final : public Component {
     void MarkChanged();
 
   private:
+    // A move writes the stamp and the position: they share a cache line.
+    std::uint64_t changeStamp_ = 0;
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
-    std::uint64_t changeStamp_ = 0;
 };
 
 inline Transform* Transform::parent() const {

@@ -354,7 +354,26 @@ void World::UpdateList::Compact(int Component::State::*slotField) {
 
 void World::RunList(UpdateList& list, void (Component::*hook)(), const char* what) {
     const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // The components lie all over the heap: with many of them, each call would wait for its
+    // component's memory. Asking for it some calls ahead hides the wait (a prefetch never faults).
+    // Short lists stay in the cache, where the asking would only cost.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kPrefetchFrom = 4096;
+    const std::size_t prefetchUntil = count >= kPrefetchFrom ? count - kAhead : 0;
+    std::size_t i = 0;
+    for (; i < prefetchUntil; ++i) {
+        if (const Component* ahead = list.items[i + kAhead]) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->state_);
+        }
+        // Most per-frame calls work on their transform.
+        if (const Component* near = list.items[i + kAhead / 2])
+            __builtin_prefetch(&near->transform_->localPosition());
+        Component* c = list.items[i];
+        if (c == nullptr || !c->engineState().started) continue;
+        InvokeHere(*c, what, hook);
+    }
+    for (; i < count; ++i) {
         Component* c = list.items[i];
         if (c == nullptr || !c->engineState().started) continue;
         InvokeHere(*c, what, hook);
@@ -521,14 +540,21 @@ void World::RunDueDestroys() {
 
 void World::CarryOutDestroy(std::vector<Object*> targets) {
     std::vector<Ref<SceneObject>> objects;
+    // The components whose destroy has something to call: a disable or destroyed hook, a place
+    // in a per-frame list, or routines to stop. The rest of the objects' components (most of
+    // them: transforms, data holders) are only marked dead, through their objects, so a large
+    // batch walks them once instead of once per phase.
     std::vector<Ref<Component>> components;
     // What gets detached: the targets that are not inside another target. They stay in memory
     // until the graveyard is released, whatever the hooks do.
     std::vector<Object*> roots;
-    // Most batches are of single objects with their transforms: room for those up front.
     objects.reserve(targets.size());
-    components.reserve(targets.size() * 2);
     roots.reserve(targets.size());
+    const bool anyRoutines = routines_.count() != 0;
+    const auto destroying = [&](Object& object) {
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->OnDestroying(object);
+    };
     for (Object* target : targets) {
         if (target == nullptr || !target->IsAlive()) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target)) {
@@ -538,16 +564,20 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
                 if (each.destroying()) return true;
                 each.MarkDestroying();
                 objects.emplace_back(&each);
+                destroying(each);
                 for (auto& c : each.components()) {
                     if (c->engineState().destroying) continue;
                     c->engineState().destroying = true;
-                    components.emplace_back(c.get());
+                    destroying(*c);
+                    const HookFlags& hooks = HooksOf(*c);
+                    if (anyRoutines || !hooks.quiet || hooks.destroyed) components.emplace_back(c.get());
                 }
                 return true;
             });
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             if (c->engineState().destroying) continue;
             c->engineState().destroying = true;
+            destroying(*c);
             components.emplace_back(c);
             roots.emplace_back(c);
         } else {
@@ -556,12 +586,6 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     }
     if (roots.empty()) return;
 
-    for (auto& o : objects)
-        for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->OnDestroying(*o);
-    for (auto& c : components)
-        for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->OnDestroying(*c);
     // Hooks run on intact objects: every disable first, then every destroyed.
     for (auto& c : components)
         if (c) Disable(*c);
@@ -576,8 +600,18 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
             raw->MarkDead();
         }
     }
-    for (auto& o : objects)
-        if (SceneObject* raw = o.get()) raw->MarkDead();
+    for (auto& o : objects) {
+        SceneObject* raw = o.get();
+        if (raw == nullptr) continue;
+        // The components that had nothing to call die with it; a hook may have started a
+        // routine on one of them meanwhile.
+        for (auto& c : raw->components()) {
+            if (!c->engineState().destroying || !c->IsAlive()) continue;
+            routines_.StopAll(*c);
+            c->MarkDead();
+        }
+        raw->MarkDead();
+    }
 
     // Memory is freed later, once no engine call can be inside these objects. The roots leave
     // their parents and scenes in one pass per container, so a batch costs time linear in its size.

@@ -127,11 +127,12 @@ Rect RectTransform::ScreenRectOf(const SceneObject& object) {
 }
 
 Rect RectTransform::ScreenRectOf(const SceneObject& object, const Rect& local) {
-    const Transform& transform = object.transform();
+    std::array<Vector3, 4> corners{
+        Vector3(local.xMin(), local.yMin(), 0.0f), Vector3(local.xMin(), local.yMax(), 0.0f),
+        Vector3(local.xMax(), local.yMax(), 0.0f), Vector3(local.xMax(), local.yMin(), 0.0f)};
+    object.transform().TransformPoints(corners);
     float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
-    for (Vector2 corner : {local.min(), Vector2(local.xMin(), local.yMax()), local.max(),
-                           Vector2(local.xMax(), local.yMin())}) {
-        Vector3 world = transform.TransformPoint(Vector3(corner.x, corner.y, 0.0f));
+    for (const Vector3& world : corners) {
         xMin = std::min(xMin, world.x);
         yMin = std::min(yMin, world.y);
         xMax = std::max(xMax, world.x);
@@ -150,11 +151,11 @@ Rect RectTransform::screenRect() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     Rect local = rect();
-    const Transform& t = transform();
-    return {t.TransformPoint(Vector3(local.xMin(), local.yMin(), 0.0f)),
-            t.TransformPoint(Vector3(local.xMin(), local.yMax(), 0.0f)),
-            t.TransformPoint(Vector3(local.xMax(), local.yMax(), 0.0f)),
-            t.TransformPoint(Vector3(local.xMax(), local.yMin(), 0.0f))};
+    std::array<Vector3, 4> corners{
+        Vector3(local.xMin(), local.yMin(), 0.0f), Vector3(local.xMin(), local.yMax(), 0.0f),
+        Vector3(local.xMax(), local.yMax(), 0.0f), Vector3(local.xMax(), local.yMin(), 0.0f)};
+    transform().TransformPoints(corners);
+    return corners;
 }
 
 Rect RectTransform::ParentRect() const {

@@ -152,6 +152,68 @@ class ChainLink : public platform::Component {
 void ChainLink::Reflect(platform::TypeBuilder<ChainLink>&) {}
 VELM_DEFINE_TYPE(ChainLink, "Velm.Tests.ChainLink")
 
+// A component with no hook of its own: a destroy batch only marks it dead, with its object.
+class Holder : public platform::Component {
+    VELM_OBJECT(Holder, platform::Component)
+
+  public:
+    platform::Routine Tick() {
+        for (;;) {
+            platform::NextFrame next;
+            co_await next;
+            Journal().push_back(gameObject().name() + ".Tick");
+        }
+    }
+};
+void Holder::Reflect(platform::TypeBuilder<Holder>&) {}
+VELM_DEFINE_TYPE(Holder, "Velm.Tests.Holder")
+
+// Looks, from its hooks, at a Holder destroyed in the same batch.
+class HolderWitness : public platform::Component {
+    VELM_OBJECT(HolderWitness, platform::Component)
+
+  public:
+    platform::Ref<Holder> holder;
+    void OnDisable() override {
+        // A routine started on a component of the batch must not outlive it.
+        if (Holder* h = holder.get()) h->StartRoutine(h->Tick());
+    }
+    void OnDestroyed() override {
+        Holder* h = holder.get();
+        Journal().push_back(std::string("holder ") + (h != nullptr ? "alive" : "dead") + ", its transform " +
+                            (h != nullptr && h->transform().IsAlive() ? "alive" : "dead"));
+    }
+};
+void HolderWitness::Reflect(platform::TypeBuilder<HolderWitness>&) {}
+VELM_DEFINE_TYPE(HolderWitness, "Velm.Tests.HolderWitness")
+
+// Components without hooks skip the batch's hook phases, but they and the transforms die only
+// after every hook of the batch has run, and any routine a hook gave them stops with them.
+TEST_F(LifecycleTest, ComponentsWithoutHooksDieAfterEveryHookOfTheirBatch) {
+    // The witness destroyed before and after the holder, in one batch and as its child.
+    for (const bool witnessFirst : {true, false}) {
+        auto& holderObject = SceneObject::Create("H");
+        Ref<Holder> holder(&holderObject.AddComponent<Holder>());
+        Ref<platform::Transform> holderTransform(&holderObject.transform());
+        auto& witnessObject = SceneObject::Create("W");
+        witnessObject.AddComponent<HolderWitness>().holder = holder;
+        auto& child = SceneObject::Create("HC");
+        child.transform().SetParent(&holderObject.transform());
+        Ref<Holder> childHolder(&child.AddComponent<Holder>());
+        Frames(1);
+        Take();
+        if (witnessFirst) platform::Destroy(witnessObject);
+        platform::Destroy(holderObject);
+        if (!witnessFirst) platform::Destroy(witnessObject);
+        Frames(3);
+        EXPECT_EQ(Take(), (Lines{"holder alive, its transform alive"})) << witnessFirst;
+        EXPECT_FALSE(holder);
+        EXPECT_FALSE(holderTransform);
+        EXPECT_FALSE(childHolder);
+        EXPECT_TRUE(world().activeScene().roots().empty());
+    }
+}
+
 // However long the chain, every object a destroy hook destroys goes in this frame's batches,
 // its hooks run while the objects destroyed before it are still in memory, and the frame after
 // finds nothing left to do.
