@@ -1,5 +1,25 @@
 # Helpers that keep every library and test target built the same way.
 
+# Unity builds: each library and test compiles its sources in batches of a few files, so the
+# headers they share are parsed once per batch instead of once per file. A batch this small keeps
+# the rebuild after touching one source short. Names in anonymous namespaces therefore must not
+# repeat within one library or test executable.
+option(VELM_UNITY_BUILD "Compile the sources of each library and test in small batches" ON)
+set(VELM_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+# Targets whose sources still give the same name to different helpers in anonymous namespaces;
+# each compiles file by file until its names are made distinct.
+set(VELM_UNITY_EXCLUDED
+  platform_text platform_prefs platform_scene platform_device platform_animation platform_camera
+  platform_audio platform_web platform_mesh framework_util framework_social framework_web
+  platform_text_tests framework_util_tests framework_pools_tests framework_social_tests framework_web_tests
+  platform_render_tests)
+
+function(velm_unity_build target)
+  if(VELM_UNITY_BUILD AND NOT target IN_LIST VELM_UNITY_EXCLUDED)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELM_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # velm_library(<target> DIR <folder> [DEPS <targets...>])
 # A static library of every .cpp below <folder>; headers are included as "<layer>/<module>/X.h".
 function(velm_library target)
@@ -12,6 +32,7 @@ function(velm_library target)
     target_compile_options(${target} PRIVATE ${VELM_WARNINGS} ${VELM_FP_FLAGS})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     set_property(GLOBAL APPEND PROPERTY VELM_MODULE_LIBRARIES ${target})
+    velm_unity_build(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -30,6 +51,7 @@ function(velm_test target)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${VELM_WARNINGS} ${VELM_FP_FLAGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} velm_test_support GTest::gmock GTest::gtest_main)
+  velm_unity_build(${target})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
