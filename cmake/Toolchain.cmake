@@ -21,6 +21,12 @@ if(VELM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links the big test executables, which take every module whole, several times faster than ld.
+find_program(VELM_LLD ld.lld)
+if(VELM_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # A compiler cache, where the machine has one, makes rebuilds of unchanged sources nearly free.
 find_program(VELM_CCACHE ccache)
 # Sources built on a precompiled header are cached only when ccache may trust the header's macros
