@@ -31,7 +31,9 @@ set(VELM_PCH_HEADERS
 # velm_use_pch(<target> <host> [<headers...>]): <target> reuses the headers precompiled by <host>,
 # an object library built with the same flags that is made on first use.
 function(velm_use_pch target host)
-  if(NOT VELM_PRECOMPILED_HEADERS OR VELM_FUZZ)
+  # Only unoptimised builds: with optimisation, g++ 12 reports false overflow warnings from inside
+  # libstdc++ when its headers come precompiled (their system-header exemption is lost).
+  if(NOT VELM_PRECOMPILED_HEADERS OR VELM_FUZZ OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     return()
   endif()
   if(NOT TARGET ${host})
