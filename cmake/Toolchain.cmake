@@ -21,8 +21,17 @@ if(VELM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links the big test executables, which take every module whole, several times faster than ld.
+find_program(VELM_LLD ld.lld)
+if(VELM_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # A compiler cache, where the machine has one, makes rebuilds of unchanged sources nearly free.
 find_program(VELM_CCACHE ccache)
+# Sources built on a precompiled header are cached only when ccache may trust the header's macros
+# and time stamps; the setting rides on each call, so the user's ccache configuration stays as it is.
 if(VELM_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELM_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VELM_CCACHE})
 endif()
