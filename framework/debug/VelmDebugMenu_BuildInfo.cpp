@@ -3,14 +3,7 @@
 #include <utility>
 
 #include "framework/debug/BrillBuildInfo.h"
-
-namespace {
-
-std::string Flag(bool value) {
-    return value ? "True" : "False";
-}
-
-}  // namespace
+#include "platform/text/ValueText.h"
 
 VelmDebugMenu_BuildInfo::VelmDebugMenu_BuildInfo() : VelmDebugMenu(MENU_NAME) {
     AddInfoTextFunction(&VelmDebugMenu_BuildInfo::GetDebugText);
@@ -31,7 +24,7 @@ std::string VelmDebugMenu_BuildInfo::GetDebugText() {
         {"OsVersion: ", B::_pOsVersion()},
         {"Platform: ", B::_pPlatform()},
         {"ProjectCode: ", B::_pProjectCode()},
-        {"SplitApk: ", Flag(B::_pSplitApk())},
+        {"SplitApk: ", platform::ToText(B::_pSplitApk())},
         {"Title: ", B::_pTitle()},
         {"Version: ", B::_pVersion()},
     };

@@ -6,12 +6,9 @@
 #include "framework/debug/VelmDebugMenuButton.h"
 #include "platform/data/QualitySettings.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/text/ValueText.h"
 
 namespace {
-
-std::string Flag(bool value) {
-    return value ? "True" : "False";
-}
 
 std::string Lines(const std::vector<std::pair<const char*, std::string>>& lines) {
     std::string text;
@@ -57,10 +54,10 @@ std::string VelmDebugMenu_SystemInfo::GetLeftDebugText() {
         {"ProcessorType: ", d.processorType},
         {"SystemMemorySize: ", std::to_string(d.systemMemorySize)},
         {"SupportedRenderTargetCount: ", std::to_string(d.graphics.supportedRenderTargetCount)},
-        {"Supports3DTextures: ", Flag(d.graphics.supports3DTextures)},
-        {"SupportsAccelerometer: ", Flag(d.supportsAccelerometer)},
-        {"SupportsComputeShaders: ", Flag(d.graphics.supportsComputeShaders)},
-        {"SupportsGyroscope: ", Flag(d.supportsGyroscope)},
+        {"Supports3DTextures: ", platform::ToText(d.graphics.supports3DTextures)},
+        {"SupportsAccelerometer: ", platform::ToText(d.supportsAccelerometer)},
+        {"SupportsComputeShaders: ", platform::ToText(d.graphics.supportsComputeShaders)},
+        {"SupportsGyroscope: ", platform::ToText(d.supportsGyroscope)},
     });
 }
 
@@ -68,13 +65,13 @@ std::string VelmDebugMenu_SystemInfo::GetRightDebugText() {
     const platform::DeviceInformation d = platform::DeviceInfo::Current();
     const platform::GraphicsDeviceProperties& g = d.graphics;
     return Lines({
-        {"SupportsImageEffects: ", Flag(g.supportsImageEffects)},
-        {"SupportsLocationService: ", Flag(d.supportsLocationService)},
-        {"SupportsRenderTextures: ", Flag(g.supportsRenderTextures)},
-        {"SupportsRenderToCubemap: ", Flag(g.supportsRenderToCubemap)},
-        {"SupportsShadows: ", Flag(g.supportsShadows)},
-        {"SupportsSparseTextures: ", Flag(g.supportsSparseTextures)},
-        {"SupportsVibration: ", Flag(d.supportsVibration)},
+        {"SupportsImageEffects: ", platform::ToText(g.supportsImageEffects)},
+        {"SupportsLocationService: ", platform::ToText(d.supportsLocationService)},
+        {"SupportsRenderTextures: ", platform::ToText(g.supportsRenderTextures)},
+        {"SupportsRenderToCubemap: ", platform::ToText(g.supportsRenderToCubemap)},
+        {"SupportsShadows: ", platform::ToText(g.supportsShadows)},
+        {"SupportsSparseTextures: ", platform::ToText(g.supportsSparseTextures)},
+        {"SupportsVibration: ", platform::ToText(d.supportsVibration)},
         {"GraphicsDeviceID: ", std::to_string(g.deviceID)},
         {"GraphicsDeviceName: ", g.deviceName},
         {"GraphicsDeviceType: ", platform::ToString(g.deviceType)},
@@ -82,7 +79,7 @@ std::string VelmDebugMenu_SystemInfo::GetRightDebugText() {
         {"GraphicsDeviceVendorID: ", std::to_string(g.deviceVendorID)},
         {"GraphicsDeviceVersion: ", g.deviceVersion},
         {"GraphicsMemorySize: ", std::to_string(d.graphicsMemorySize)},
-        {"GraphicsMultiThreaded: ", Flag(g.multiThreaded)},
+        {"GraphicsMultiThreaded: ", platform::ToText(g.multiThreaded)},
         {"GraphicsShaderLevel: ", std::to_string(g.shaderLevel)},
     });
 }

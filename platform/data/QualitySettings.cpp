@@ -22,7 +22,7 @@ State& TheState() {
     return state;
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticReset::Register([] { TheState() = State{}; });
+[[maybe_unused]] const bool qualityResetRegistered = StaticReset::Register([] { TheState() = State{}; });
 
 void Fail(const std::string& why) {
     Log::Error(std::string(QualitySettings::LOG_TAG) + QualitySettings::RESOURCE_FILE + ": " + why);
