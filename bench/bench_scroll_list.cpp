@@ -51,7 +51,7 @@ void ScrollFrames(benchmark::State& state, int rows) {
     object.transform().SetParent(&canvas.transform(), false);
     object.AddComponent<RectTransform>().sizeDelta(Vector2(300, 450));
     auto& list = object.AddComponent<VelmEngine::VerticalScrollingPooledList>();
-    list._owner = platform::Ref<platform::Object>(owner.gameObject());
+    list._owner = platform::Ref<platform::Object>(owner.sceneObject());
     list._listElementUIPrefab = platform::Ref<SceneObject>(prefab.get());
     list._listElementUIPoolSize = 10;
     list._listElementSpacing = kSpacing;

@@ -51,7 +51,7 @@ void CameraController::SetNoise(float amp, float freq, float dampenSpeed) {
     _noiseDampSpeed = dampenSpeed;
     platform::PerlinNoiseChannel* noise = _noise.get();
     if (noise == nullptr) {
-        Log::Error(LOG_TAG, "No noise channel to shake on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No noise channel to shake on '" + sceneObject().name() + "'", this);
         return;
     }
     noise->amplitudeGain = amp;
@@ -63,9 +63,9 @@ void CameraController::OnAwake() {
     if (platform::VirtualCamera* virtualCamera = _virtualCamera.get())
         _noise = virtualCamera->GetNoise();
     else
-        Log::Error(LOG_TAG, "No virtual camera set on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No virtual camera set on '" + sceneObject().name() + "'", this);
     if (!_noise)
-        Log::Error(LOG_TAG, "No noise channel for '" + gameObject().name() + "'; shakes are skipped", this);
+        Log::Error(LOG_TAG, "No noise channel for '" + sceneObject().name() + "'; shakes are skipped", this);
     MatchFogToMainCamera();
 }
 
@@ -116,7 +116,7 @@ void CamFollow::OnAwake() {
 void CamFollow::OnUpdate() {
     if (!_target || !_stoppingPoint || !_stopStarePoint) {
         Log::Error(LOG_TAG,
-                   "'" + gameObject().name() +
+                   "'" + sceneObject().name() +
                        "' needs a target, a stopping point and a stop stare point; it stops following",
                    this);
         enabled(false);
@@ -167,7 +167,7 @@ void SmoothedTransform::Smooth(float dt) {
     if (target == nullptr) {
         if (!_reportedNoTarget) {
             _reportedNoTarget = true;
-            Log::Warning(LOG_TAG, "'" + gameObject().name() + "' has no target to follow", this);
+            Log::Warning(LOG_TAG, "'" + sceneObject().name() + "' has no target to follow", this);
         }
         return;
     }

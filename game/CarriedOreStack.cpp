@@ -29,7 +29,7 @@ void CarriedOreStack::OnUpdate() {
         platform::ShapeRenderer* piece = _pieces[i].get();
         if (piece == nullptr) continue;
         const bool shown = i < kinds.size();
-        if (piece->gameObject().activeSelf() != shown) piece->gameObject().SetActive(shown);
+        if (piece->sceneObject().activeSelf() != shown) piece->sceneObject().SetActive(shown);
         if (shown) {
             const auto kind = static_cast<std::size_t>(kinds[i]);
             if (kind < _colours.size()) piece->color = _colours[kind];

@@ -27,12 +27,12 @@ platform::Transform* CurrentForgeBurnPoint() {
 // Hands a pooled object back to its pool; without one it is only hidden, so it stops acting.
 void ReturnOrHide(platform::Component& owner, PrefabPool* pool, const char* logTag) {
     if (pool != nullptr) {
-        pool->FreeInstance(&owner.gameObject());
+        pool->FreeInstance(&owner.sceneObject());
         return;
     }
     platform::Log::Error(
-        logTag, "No pool to return " + owner.gameObject().name() + " to; it is hidden instead", &owner);
-    owner.gameObject().SetActive(false);
+        logTag, "No pool to return " + owner.sceneObject().name() + " to; it is hidden instead", &owner);
+    owner.sceneObject().SetActive(false);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void CurrencyController::CreateOreIconPool(RockType rockType) {
                              this);
         return;
     }
-    auto& pool = gameObject().AddComponent<PrefabPool>();
+    auto& pool = sceneObject().AddComponent<PrefabPool>();
     pool._prefabs = {{_oreToBurnUIFloaterPrefab, ORE_ICON_POOL_SIZE}};
     pool._isGrowOk = true;
     pool._onInstantiateFailed = PrefabPool::EInstantiateFailedPolicy::GROW_BY_ONE;
@@ -379,7 +379,7 @@ void CoinUIParticle::OnUpdate() {
     platform::SceneObject* target = _target.get();
     if (target == nullptr) {
         // A coin with nowhere to go would otherwise stay on screen for good.
-        platform::Log::Error(LOG_TAG, gameObject().name() + " has no target; returned to its pool", this);
+        platform::Log::Error(LOG_TAG, sceneObject().name() + " has no target; returned to its pool", this);
         ReturnToPool();
         return;
     }

@@ -49,14 +49,14 @@ void FXPool::SpawnEffect(const platform::Vector3& position, eEffect type, bool s
     if (pool == nullptr) {
         Log::Error(LOG_TAG,
                    "No pool for the effect " + std::to_string(static_cast<int>(type)) + " on '" +
-                       gameObject().name() + "'",
+                       sceneObject().name() + "'",
                    this);
         return;
     }
     const Vector3 at = snapToFloor ? Vector3(position.x, _floorY, position.z) : position;
     if (pool->AllocateFromPool(at, platform::Quaternion::identity, nullptr) == nullptr)
         Log::Error(LOG_TAG,
-                   "The pool '" + pool->gameObject().name() + "' gave no effect; this one is skipped", this);
+                   "The pool '" + pool->sceneObject().name() + "' gave no effect; this one is skipped", this);
 }
 
 void FXPool::OnAwake() {
@@ -88,14 +88,14 @@ void SparkController::PlayAnim() {
     if (platform::ParticleSystem* sparks = myPS.get())
         sparks->Play();
     else
-        Log::Error(LOG_TAG, "No spark particles on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No spark particles on '" + sceneObject().name() + "'", this);
 }
 
 void SparkController::PlaySmoke() {
     if (platform::ParticleSystem* smoke = mySmoke.get())
         smoke->Play();
     else
-        Log::Error(LOG_TAG, "No smoke particles on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No smoke particles on '" + sceneObject().name() + "'", this);
 }
 
 void SparkController::OnStart() {
@@ -117,7 +117,7 @@ VELM_DEFINE_TYPE(AudioController, "AudioController")
 void AudioController::PlayOneShot(platform::AudioClip* clip, float volumeScale) {
     platform::AudioSource* source = _audioSource.get();
     if (source == nullptr) {
-        Log::Error(LOG_TAG, "No audio source to play on '" + gameObject().name() + "'", this);
+        Log::Error(LOG_TAG, "No audio source to play on '" + sceneObject().name() + "'", this);
         return;
     }
     source->PlayOneShot(clip, volumeScale);
@@ -132,7 +132,7 @@ void AudioController::OnAwake() {
     if (!instance) instance = this;
     _audioSource = GetComponent<platform::AudioSource>();
     if (!_audioSource)
-        Log::Error(LOG_TAG, "'" + gameObject().name() + "' has no audio source; sounds are skipped", this);
+        Log::Error(LOG_TAG, "'" + sceneObject().name() + "' has no audio source; sounds are skipped", this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,7 +160,7 @@ void HideIfOutOfRange::OnAwake() {
 
 void HideIfOutOfRange::OnUpdate() {
     if (!_outOfRangeItem || !_inRangeItem) {
-        Log::Error(LOG_TAG, "'" + gameObject().name() + "' is missing an item to show; it stops", this);
+        Log::Error(LOG_TAG, "'" + sceneObject().name() + "' is missing an item to show; it stops", this);
         enabled(false);
         return;
     }

@@ -86,7 +86,7 @@ void UIController::OnAwake() {
     }
     _distUpgradeAreaTriggerSqr = DistUpgradeAreaTrigger * DistUpgradeAreaTrigger;
     if (platform::Slider* slider = _nextPickSlider.get()) slider->value(_minSlider);
-    if (platform::Animation* panel = _levelCompletePanel.get()) panel->gameObject().SetActive(false);
+    if (platform::Animation* panel = _levelCompletePanel.get()) panel->sceneObject().SetActive(false);
 }
 
 void UIController::OnDestroyed() {
@@ -301,14 +301,14 @@ void UIController::ShowLevelCompletePanel() {
         platform::Log::Error(LOG_TAG, "ShowLevelCompletePanel: no level-complete panel", this);
         return;
     }
-    if (panel->gameObject().activeSelf()) return;
-    panel->gameObject().SetActive(true);
+    if (panel->sceneObject().activeSelf()) return;
+    panel->sceneObject().SetActive(true);
     panel->Rewind();
     panel->Play();
 }
 
 void UIController::LevelCompleteContinueClicked() {
-    if (platform::Animation* panel = _levelCompletePanel.get()) panel->gameObject().SetActive(false);
+    if (platform::Animation* panel = _levelCompletePanel.get()) panel->sceneObject().SetActive(false);
     if (PlayerController* player = PlayerController::_pInstance()) {
         player->_pInputLocked(false);
     } else {

@@ -64,7 +64,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
     }
 
     for (const Ref<LevelBehaviour>& level : _levelBehaviours)
-        if (LevelBehaviour* behaviour = level.get()) behaviour->gameObject().SetActive(false);
+        if (LevelBehaviour* behaviour = level.get()) behaviour->sceneObject().SetActive(false);
 
     // The miner and the camera keep their place relative to where the old level met the new one.
     PlayerController* miner = PlayerController::_pInstance();
@@ -77,7 +77,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
             if (miner != nullptr) minerOffset = miner->transform().position() - end->position();
             if (focus != nullptr) focusOffset = focus->position() - end->position();
         } else {
-            Log::Error(LOG_TAG, previous->gameObject().name() + " has no end anchor", this);
+            Log::Error(LOG_TAG, previous->sceneObject().name() + " has no end anchor", this);
         }
     }
 
@@ -85,8 +85,8 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
     _pCurrentLevelBehaviour(current);
     current->transform().position(Vector3::zero);
     PlayersBase* base = current->_pPlayersBase();
-    if (base != nullptr) base->gameObject().SetActive(true);
-    current->gameObject().SetActive(true);
+    if (base != nullptr) base->sceneObject().SetActive(true);
+    current->sceneObject().SetActive(true);
 
     if (doAnimateBase && base != nullptr) base->Animate();
 
@@ -100,12 +100,12 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
             next->transform().position(end->position() - start->localPosition());
         } else {
             Log::Error(LOG_TAG,
-                       "Cannot join " + next->gameObject().name() + " to " + current->gameObject().name() +
+                       "Cannot join " + next->sceneObject().name() + " to " + current->sceneObject().name() +
                            ": an anchor is missing",
                        this);
         }
-        if (PlayersBase* nextBase = next->_pPlayersBase()) nextBase->gameObject().SetActive(false);
-        next->gameObject().SetActive(true);
+        if (PlayersBase* nextBase = next->_pPlayersBase()) nextBase->sceneObject().SetActive(false);
+        next->sceneObject().SetActive(true);
     }
 
     if (doTeleportPlayer && (minerOffset || focusOffset)) {
@@ -113,7 +113,7 @@ void LevelController::LoadLevel(int levelIdx, bool doAnimateBase, bool doTelepor
             if (minerOffset) miner->transform().position(start->position() + *minerOffset);
             if (focusOffset) focus->position(start->position() + *focusOffset);
         } else {
-            Log::Error(LOG_TAG, current->gameObject().name() + " has no start anchor", this);
+            Log::Error(LOG_TAG, current->sceneObject().name() + " has no start anchor", this);
         }
     }
 
@@ -144,7 +144,7 @@ int LevelController::GetGlobalSectionIndex(int levelIndex, int sectionIndex) con
 void LevelController::OnAwake() {
     _pInstance(this);
     _levelBehaviours.clear();
-    for (LevelBehaviour* level : gameObject().GetComponentsInChildren<LevelBehaviour>(true))
+    for (LevelBehaviour* level : sceneObject().GetComponentsInChildren<LevelBehaviour>(true))
         _levelBehaviours.emplace_back(level);
 }
 
@@ -197,7 +197,7 @@ VELM_DEFINE_TYPE(LevelBehaviour, "LevelBehaviour")
 void LevelBehaviour::OnAwake() {
     _sectionTriggers.clear();
     for (SectionCompletedTrigger* trigger :
-         gameObject().GetComponentsInChildren<SectionCompletedTrigger>(false))
+         sceneObject().GetComponentsInChildren<SectionCompletedTrigger>(false))
         _sectionTriggers.emplace_back(trigger);
 }
 
@@ -219,7 +219,7 @@ void PlayersBase::Animate() {
 void PlayersBase::OnAwake() {
     _elementAnimators.clear();
     for (PlayerBaseElementAnimator* element :
-         gameObject().GetComponentsInChildren<PlayerBaseElementAnimator>(false))
+         sceneObject().GetComponentsInChildren<PlayerBaseElementAnimator>(false))
         _elementAnimators.emplace_back(element);
 }
 
@@ -283,7 +283,7 @@ void SectionCompletedTrigger::OnAwake() {
 }
 
 void SectionCompletedTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (!other.gameObject().CompareTag(PLAYER_TAG)) return;
+    if (!other.sceneObject().CompareTag(PLAYER_TAG)) return;
     // Disabled for good, so the section reports once.
     if (platform::Collider* own = _collider.get()) own->enabled(false);
     platform::Event<int, int>& triggered = SectionTriggeredEvent();

@@ -152,7 +152,7 @@ void PlayerController::OnAwake() {
     _rigidbody = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>());
     if (!_rigidbody) {
         Log::Error(LOG_TAG,
-                   "No Rigidbody on " + gameObject().name() + ": the miner can neither move nor turn", this);
+                   "No Rigidbody on " + sceneObject().name() + ": the miner can neither move nor turn", this);
         _reportedNoRigidbody = true;
     }
     const float smallerSide =
@@ -316,11 +316,11 @@ void RockDetector::ForgetDeadRocks() {
 }
 
 void RockDetector::OnTriggerEnter(platform::Collider& other) {
-    AddRock(other.gameObject().GetComponent<RockMaster>());
+    AddRock(other.sceneObject().GetComponent<RockMaster>());
 }
 
 void RockDetector::OnTriggerExit(platform::Collider& other) {
-    RemoveRock(other.gameObject().GetComponent<RockMaster>());
+    RemoveRock(other.sceneObject().GetComponent<RockMaster>());
 }
 
 void RockDetector::OnDestroyed() {
@@ -342,7 +342,7 @@ void InformPlayerOfAttack::attack() {
         return;
     }
     platform::Log::Error(
-        LOG_TAG, "No PlayerController on " + gameObject().name() + " or above it: the swing deals no damage",
+        LOG_TAG, "No PlayerController on " + sceneObject().name() + " or above it: the swing deals no damage",
         this);
 }
 
@@ -355,8 +355,8 @@ void Pickaxecollider::Reflect(platform::TypeBuilder<Pickaxecollider>&) {}
 VELM_DEFINE_TYPE(Pickaxecollider, "Pickaxecollider")
 
 void Pickaxecollider::OnTriggerEnter(platform::Collider& other) {
-    if (!other.gameObject().CompareTag(RockMaster::TAG)) return;
-    RockMaster* rock = other.gameObject().GetComponent<RockMaster>();
+    if (!other.sceneObject().CompareTag(RockMaster::TAG)) return;
+    RockMaster* rock = other.sceneObject().GetComponent<RockMaster>();
     PlayerController* player = PlayerController::_pInstance();
     if (rock == nullptr || player == nullptr) return;
     player->OnPickaxeCollideWithRock(rock);

@@ -98,13 +98,13 @@ void PopupClearance::OnLateUpdate() {
     std::vector<Rect> keepClear;
     for (const auto& counter : _keepClear)
         if (const platform::RectTransform* rect = counter.get();
-            rect != nullptr && rect->gameObject().activeInHierarchy())
+            rect != nullptr && rect->sceneObject().activeInHierarchy())
             keepClear.push_back(rect->screenRect());
     if (keepClear.empty()) return;
     const Rect screen{0, 0, static_cast<float>(platform::Screen::width()),
                       static_cast<float>(platform::Screen::height())};
     const float margin = _margin * canvas->scaleFactor();
-    for (const auto& child : canvas->gameObject().children()) {
+    for (const auto& child : canvas->sceneObject().children()) {
         platform::SceneObject& popup = *child;
         if (!popup.activeInHierarchy() || (popup.GetComponent<CoinPopup>() == nullptr &&
                                            popup.GetComponent<RockCollectedPopup>() == nullptr))

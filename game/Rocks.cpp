@@ -70,7 +70,7 @@ void RockMaster::ImpactWithDamage(float Damage) {
             holder->Detonate();
         } else {
             Log::Error(LOG_TAG,
-                       "Part " + std::to_string(i) + " of " + gameObject().name() +
+                       "Part " + std::to_string(i) + " of " + sceneObject().name() +
                            " has no ChunkHolder; it counts as detonated without releasing chunks",
                        this);
         }
@@ -89,7 +89,7 @@ void RockMaster::Break() {
         spawner->AttemptToSpawnPickup(transform().position());
     _onDestroyedEvent.Raise(this);
     // Chunks still resting or floating beneath the rock go with it.
-    platform::Destroy(gameObject(), DESTROY_DELAY);
+    platform::Destroy(sceneObject(), DESTROY_DELAY);
 }
 
 void RockMaster::OnAwake() {
@@ -105,13 +105,13 @@ void RockMaster::OnAwake() {
 }
 
 void RockMaster::OnTriggerEnter(platform::Collider& other) {
-    if (!other.gameObject().CompareTag(EXPLOSIVE_TAG)) return;
+    if (!other.sceneObject().CompareTag(EXPLOSIVE_TAG)) return;
     // The charge goes off first, then the rock takes the blast.
-    if (TntController* charge = other.gameObject().GetComponentInParent<TntController>(true)) {
+    if (TntController* charge = other.sceneObject().GetComponentInParent<TntController>(true)) {
         charge->Detonate();
     } else {
         Log::Error(LOG_TAG,
-                   other.gameObject().name() +
+                   other.sceneObject().name() +
                        " is tagged Explosive but has no TntController; only its damage is dealt",
                    this);
     }
@@ -134,7 +134,7 @@ void ChunkHolder::Detonate() {
 
 void ChunkHolder::OnAwake() {
     rockChunks.clear();
-    for (RockHoming* chunk : gameObject().GetComponentsInChildren<RockHoming>())
+    for (RockHoming* chunk : sceneObject().GetComponentsInChildren<RockHoming>())
         rockChunks.emplace_back(chunk);
 }
 
@@ -159,7 +159,7 @@ void RockHoming::OnAwake() {
     _rigidbody = platform::Ref<platform::Rigidbody>(GetComponent<platform::Rigidbody>());
     _collider = platform::Ref<platform::Collider>(GetComponent<platform::Collider>());
     if (!_rigidbody)
-        Log::Error(LOG_TAG, "No Rigidbody on " + gameObject().name() + ": the chunk cannot fly", this);
+        Log::Error(LOG_TAG, "No Rigidbody on " + sceneObject().name() + ": the chunk cannot fly", this);
     if (platform::Rigidbody* body = _rigidbody.get()) body->isKinematic(true);
     if (platform::Collider* collider = _collider.get()) collider->enabled(false);
     // A resting chunk costs nothing per frame.
@@ -199,7 +199,7 @@ void RockHoming::SettleAsStone() {
         }
         return;
     }
-    if (gameObject().layer() != layer) gameObject().layer(layer);
+    if (sceneObject().layer() != layer) sceneObject().layer(layer);
 }
 
 void RockHoming::FloatToPlayer() {
@@ -241,7 +241,7 @@ void RockHoming::Collect() {
     }
     // Done with: no more steps until it is gone at the end of the frame.
     enabled(false);
-    platform::Destroy(gameObject());
+    platform::Destroy(sceneObject());
 }
 
 void RockChunk::Reflect(platform::TypeBuilder<RockChunk>& type) {
@@ -281,12 +281,12 @@ void RockCollectedPopup::SetIcon(const platform::Sprite& img) {
 
 void RockCollectedPopup::Deleteme() {
     if (PrefabPool* pool = _pool.get()) {
-        pool->FreeInstance(&gameObject());
+        pool->FreeInstance(&sceneObject());
         return;
     }
     // Not from a pool (or the pool is gone): at least stop showing it.
-    Log::Error(LOG_TAG, gameObject().name() + " has no pool to return to; it is hidden", this);
-    gameObject().SetActive(false);
+    Log::Error(LOG_TAG, sceneObject().name() + " has no pool to return to; it is hidden", this);
+    sceneObject().SetActive(false);
 }
 
 void RockCollectedPopup::OnUpdate() {

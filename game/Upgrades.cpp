@@ -21,11 +21,11 @@ namespace {
 // scene) is only hidden, so it stops acting but is never destroyed by its user.
 void ReturnToOwnPool(platform::Component& pooled, PrefabPool* pool, const char* logTag) {
     if (pool != nullptr) {
-        pool->ReturnToPool(&pooled.gameObject());
+        pool->ReturnToPool(&pooled.sceneObject());
         return;
     }
-    platform::Log::Error(logTag, "No pool to return " + pooled.gameObject().name() + " to", &pooled);
-    pooled.gameObject().SetActive(false);
+    platform::Log::Error(logTag, "No pool to return " + pooled.sceneObject().name() + " to", &pooled);
+    pooled.sceneObject().SetActive(false);
 }
 
 void SetShown(const platform::Ref<platform::SceneObject>& object, bool shown) {
@@ -238,7 +238,7 @@ void TntController::OnUpdate() {
 }
 
 void TntController::OnCollisionEnter(platform::Collision& collision) {
-    const platform::SceneObject* other = collision.gameObject();
+    const platform::SceneObject* other = collision.sceneObject();
     if (other != nullptr && other->CompareTag(FLOOR_TAG)) Detonate();
 }
 

@@ -41,7 +41,7 @@ int AnalyticsFacade::_pQueuedEventCount() {
 void AnalyticsFacade::OnAwake() {
     if (_pInstance() != nullptr) {
         Log::Error(LOG_TAG, "Instance already exists", this);
-        platform::Destroy(gameObject());
+        platform::Destroy(sceneObject());
         return;
     }
     _pInstance(this);
@@ -123,7 +123,7 @@ void AnalyticsFacade::Init(Action onComplete) {
 
 void AnalyticsFacade::FindActiveSystems() {
     _activeSystems.emplace();
-    for (IAnalyticsSystem* system : gameObject().GetComponentsInChildren<IAnalyticsSystem>(false))
+    for (IAnalyticsSystem* system : sceneObject().GetComponentsInChildren<IAnalyticsSystem>(false))
         _activeSystems->push_back(Ref<IAnalyticsSystem>(system));
 }
 

@@ -26,7 +26,7 @@ void AudioListenerPriority::RefreshEnabledInstance() {
     AudioListenerPriority* chosen = nullptr;
     for (const auto& ref : _instances) {
         AudioListenerPriority* candidate = ref.get();
-        if (candidate == nullptr || !candidate->enabled() || !candidate->gameObject().activeInHierarchy())
+        if (candidate == nullptr || !candidate->enabled() || !candidate->sceneObject().activeInHierarchy())
             continue;
         if (chosen == nullptr || candidate->_priority > chosen->_priority) chosen = candidate;
     }

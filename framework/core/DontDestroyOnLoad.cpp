@@ -6,5 +6,5 @@ void DontDestroyOnLoad::Reflect(platform::TypeBuilder<DontDestroyOnLoad>&) {}
 VELM_DEFINE_TYPE(DontDestroyOnLoad, "DontDestroyOnLoad")
 
 void DontDestroyOnLoad::OnAwake() {
-    platform::DontDestroyOnLoad(gameObject());
+    platform::DontDestroyOnLoad(sceneObject());
 }

@@ -32,7 +32,7 @@ void InitialisationFacade::OnInitialise() {
 void InitialisationFacade::OnStart() {
     _queueStartTime = platform::Time::realtimeSinceStartup();
     _queueClockStarted = true;
-    const auto& children = gameObject().children();
+    const auto& children = sceneObject().children();
     for (std::size_t i = 0; i < children.size(); ++i)
         if (auto* obj = children[i]->GetComponent<InitialisationObject>()) addToQueue(obj);
 }
@@ -86,7 +86,7 @@ void InitialisationFacade::removeFromQueue(InitialisationObject* obj) {
 
 void InitialisationFacade::OrderByNumberPrefix() {
     auto nameOf = [](const platform::Ref<InitialisationObject>& o) -> std::string {
-        return o ? o->gameObject().name() : std::string();
+        return o ? o->sceneObject().name() : std::string();
     };
     // Stable: objects with equal numbers keep their queue order, so the chain below always
     // links them the same way round and never both ways.

@@ -35,7 +35,7 @@ void InitialisationObject::OnDestroyed() {
 }
 
 std::string InitialisationObject::_pName() const {
-    return gameObject().name();
+    return sceneObject().name();
 }
 
 bool InitialisationObject::Start() {

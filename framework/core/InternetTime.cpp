@@ -79,7 +79,7 @@ void InternetTime::OnAwake() {
     (void)_staticsResetRegistered;
     _instance = platform::Ref<InternetTime>(this);
     _lastTimeData = Snapshot();
-    platform::DontDestroyOnLoad(gameObject());
+    platform::DontDestroyOnLoad(sceneObject());
     if (_initType == EInitializeType::AWAKE) Init(nullptr);
 }
 

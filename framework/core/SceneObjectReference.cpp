@@ -9,7 +9,7 @@ void SceneObjectReference::Reflect(platform::TypeBuilder<SceneObjectReference>& 
 VELM_DEFINE_TYPE(SceneObjectReference, "SceneObjectReference")
 
 std::string SceneObjectReference::_pName() const {
-    return _nameOverride.empty() ? gameObject().name() : _nameOverride;
+    return _nameOverride.empty() ? sceneObject().name() : _nameOverride;
 }
 
 void SceneObjectReference::Initialize() {
@@ -60,7 +60,7 @@ SceneObjectReference* SceneObjectReference::Lookup(const std::string& name) {
 
 platform::SceneObject* SceneObjectReference::FindGameObject(const std::string& name) {
     SceneObjectReference* ref = Lookup(name);
-    return ref != nullptr ? &ref->gameObject() : nullptr;
+    return ref != nullptr ? &ref->sceneObject() : nullptr;
 }
 
 bool SceneObjectReference::DoesReferenceMatchType(const SceneObjectReference& ref,

@@ -67,5 +67,5 @@ T* SceneObjectReference::FindComponent(const std::string& name) {
         if constexpr (requires { T::StaticType(); }) matches = DoesReferenceMatchType(*ref, T::StaticType());
         if (T* typed = dynamic_cast<T*>(component); typed != nullptr && matches) return typed;
     }
-    return ref->gameObject().GetComponent<T>();
+    return ref->sceneObject().GetComponent<T>();
 }

@@ -6,7 +6,7 @@ void UpdateForwarder::Reflect(platform::TypeBuilder<UpdateForwarder>&) {}
 VELM_DEFINE_TYPE(UpdateForwarder, "UpdateForwarder")
 
 void UpdateForwarder::OnAwake() {
-    platform::DontDestroyOnLoad(gameObject());
+    platform::DontDestroyOnLoad(sceneObject());
 }
 
 void UpdateForwarder::OnUpdate() {

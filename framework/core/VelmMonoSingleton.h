@@ -82,7 +82,7 @@ template <class T>
 void VelmMonoSingleton<T>::OnAwake() {
     (void)_staticsResetRegistered;
     T& self = static_cast<T&>(*this);
-    if (_dontDestroyOnLoad) platform::DontDestroyOnLoad(gameObject());
+    if (_dontDestroyOnLoad) platform::DontDestroyOnLoad(sceneObject());
     if (!_instance) {
         // A type whose instance was finally destroyed gives no instance any more; a latecomer
         // is left alone rather than registered.
@@ -93,7 +93,7 @@ void VelmMonoSingleton<T>::OnAwake() {
     }
     if (_instance.get() == &self) return;
     VelmMonoSingleton& registered = *_instance;
-    if (!registered.OnResolveSingletonConflict(self)) platform::Destroy(gameObject());
+    if (!registered.OnResolveSingletonConflict(self)) platform::Destroy(sceneObject());
 }
 
 template <class T>

@@ -9,7 +9,7 @@ VELM_DEFINE_TYPE(WebGLBootParams, "WebGLBootParams")
 
 void WebGLBootParams::OnAwake() {
     InitialisationObject::OnAwake();
-    platform::DontDestroyOnLoad(gameObject());
+    platform::DontDestroyOnLoad(sceneObject());
 }
 
 void WebGLBootParams::startInitialising() {

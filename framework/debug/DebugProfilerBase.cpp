@@ -12,10 +12,10 @@ void DebugProfilerBase::Reflect(platform::TypeBuilder<DebugProfilerBase>& type) 
 VELM_DEFINE_TYPE(DebugProfilerBase, "VelmEngine.DebugProfilerBase")
 
 bool DebugProfilerBase::_pIsEnabled() const {
-    return gameObject().activeSelf();
+    return sceneObject().activeSelf();
 }
 void DebugProfilerBase::_pIsEnabled(bool value) {
-    gameObject().SetActive(value);
+    sceneObject().SetActive(value);
 }
 
 void DebugProfilerBase::OnAwake() {

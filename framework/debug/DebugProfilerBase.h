@@ -68,7 +68,7 @@ class DebugProfilerBase : public platform::Component {
     void OnDisable() override;
 
   private:
-    bool Recording() const { return _profiler && gameObject().activeSelf(); }
+    bool Recording() const { return _profiler && sceneObject().activeSelf(); }
     void OnGui();
 
     std::unique_ptr<DebugProfiler> _profiler;

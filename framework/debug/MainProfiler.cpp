@@ -12,7 +12,7 @@ const bool MainProfiler::staticsResetRegistered_ = platform::StaticReset::Regist
 
 MainProfiler* MainProfiler::_pInstance() {
     EnsureInstance(_instance);
-    platform::DontDestroyOnLoad(_instance->gameObject());
+    platform::DontDestroyOnLoad(_instance->sceneObject());
     return _instance.get();
 }
 

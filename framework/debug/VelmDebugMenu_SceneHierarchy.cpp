@@ -99,7 +99,7 @@ void VelmDebugMenu_SceneHierarchy::RefreshButtons() {
         return;
     }
 
-    const Ref<SceneObject> object(&current->gameObject());
+    const Ref<SceneObject> object(&current->sceneObject());
     auto active = std::make_shared<VelmDebugMenuButton>(
         *this, [object] { return object && object->activeSelf() ? BUTTON_LABEL_ON : BUTTON_LABEL_OFF; },
         [object, this] {
@@ -132,7 +132,7 @@ void VelmDebugMenu_SceneHierarchy::RefreshButtons() {
 
 void VelmDebugMenu_SceneHierarchy::RefreshMenuName() {
     const Transform* current = _currObj.get();
-    _debugMenuName_ = current == nullptr ? _menuName : _menuName + ": " + FullPath(current->gameObject());
+    _debugMenuName_ = current == nullptr ? _menuName : _menuName + ": " + FullPath(current->sceneObject());
 }
 
 void VelmDebugMenu_SceneHierarchy::SetCurrentObject(Transform* obj) {
@@ -145,7 +145,7 @@ void VelmDebugMenu_SceneHierarchy::SetCurrentObject(Transform* obj) {
 
 void VelmDebugMenu_SceneHierarchy::ViewComponent(platform::Component& component) {
     _componentMenu->Reset();
-    _componentMenu->SetTarget(FullPath(component.gameObject()) + "/" + component.GetType().simpleName(),
+    _componentMenu->SetTarget(FullPath(component.sceneObject()) + "/" + component.GetType().simpleName(),
                               VelmDebugMenu_SystemObject::InspectedType::Of(component.GetType()),
                               platform::Value(&component));
     if (VelmDebugMenuManager::_pExists()) VelmDebugMenuManager::_pInstance()->NavigateTo(_componentMenu);

@@ -116,7 +116,7 @@ class InstanceManager<InstanceT>
         if (!IsLive(inst)) return;  // a hook took it back already
         _activeList.Remove(instance->_pInstanceListNode());
         instance->_pInstanceDestroyer(nullptr);
-        if (PrefabPool* pool = _prefabPool.get()) pool->ReturnToPool(&inst->gameObject());
+        if (PrefabPool* pool = _prefabPool.get()) pool->ReturnToPool(&inst->sceneObject());
     }
 
     void DestroyAllInstances() {
@@ -159,8 +159,8 @@ class InstanceManager<InstanceT>
     virtual void OnManagerInitialized() {}
     virtual void OnInstanceCreated(InstanceT* /*inst*/) {}
     virtual void OnDestroyInstance(InstanceT* /*inst*/) {}
-    virtual void OnSetInstanceStateAllocated(InstanceT* inst) { inst->gameObject().SetActive(true); }
-    virtual void OnSetInstanceStateFree(InstanceT* inst) { inst->gameObject().SetActive(false); }
+    virtual void OnSetInstanceStateAllocated(InstanceT* inst) { inst->sceneObject().SetActive(true); }
+    virtual void OnSetInstanceStateFree(InstanceT* inst) { inst->sceneObject().SetActive(false); }
 
   private:
     bool IsLive(InstanceT* inst) const {
@@ -224,7 +224,7 @@ class InstanceManager<SingletonT, InstanceT> : public InstanceManager<InstanceT>
 
     void OnAwake() override {
         if (_instance && _instance.get() != static_cast<SingletonT*>(this)) {
-            platform::Destroy(this->gameObject());
+            platform::Destroy(this->sceneObject());
             return;
         }
         _instance = platform::Ref<SingletonT>(static_cast<SingletonT*>(this));

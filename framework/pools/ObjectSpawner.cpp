@@ -28,18 +28,18 @@ void ObjectSpawner::Compose() {
     const std::string tag = LOG_TAG;
     if (platform::SceneObject* owner = _owner.get()) {
         _ownerInt = platform::Ref<IOwner>(owner->GetComponent<IOwner>());
-        if (!_ownerInt) platform::Log::Error(tag + "Bad owner", &gameObject());
+        if (!_ownerInt) platform::Log::Error(tag + "Bad owner", &sceneObject());
     }
     if (platform::SceneObject* instantiator = _objectInstantiator.get()) {
         _objectInstantiatorInt =
             platform::Ref<IObjectInstantiator>(instantiator->GetComponent<IObjectInstantiator>());
-        if (!_objectInstantiatorInt) platform::Log::Error(tag + "Bad object instantiator", &gameObject());
+        if (!_objectInstantiatorInt) platform::Log::Error(tag + "Bad object instantiator", &sceneObject());
     } else {
-        platform::Log::Error(tag + "No object instantiator", &gameObject());
+        platform::Log::Error(tag + "No object instantiator", &sceneObject());
     }
     if (platform::SceneObject* points = _defaultSpawnPoints.get()) {
         _defaultSpawnPointsInt = platform::Ref<ISpawnPoints>(points->GetComponent<ISpawnPoints>());
-        if (!_defaultSpawnPointsInt) platform::Log::Error(tag + "Bad spawn points", &gameObject());
+        if (!_defaultSpawnPointsInt) platform::Log::Error(tag + "Bad spawn points", &sceneObject());
     }
     _objects.clear();
     _hasList = true;
@@ -52,7 +52,7 @@ void ObjectSpawner::UpdateObjects() {
 }
 
 void ObjectSpawner::WarnIfFailing(const char* message) {
-    if (_isFailedSpawnError) platform::Log::Warning(LOG_TAG, message, &gameObject());
+    if (_isFailedSpawnError) platform::Log::Warning(LOG_TAG, message, &sceneObject());
 }
 
 platform::SceneObject* ObjectSpawner::SpawnObject(const platform::Vector3& spawnPos) {

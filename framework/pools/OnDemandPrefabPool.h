@@ -55,7 +55,7 @@ class OnDemandPrefabPool : public PrefabPool {
 
     using PrefabPool::Destroy;
     void Destroy(PrefabType* instance) {
-        if (instance != nullptr) ReturnToPool(&instance->gameObject());
+        if (instance != nullptr) ReturnToPool(&instance->sceneObject());
     }
 
     void OnAwake() override {

@@ -86,7 +86,7 @@ int PrefabPool::CreateInstancesOf(platform::SceneObject* prefab, int count) {
         if (instance == nullptr) {
             platform::Log::Warning(
                 _pLogTag() + "Failed to instantiate instance from prefab '" + prefab->name() + "'",
-                &gameObject());
+                &sceneObject());
             break;
         }
         _instances.emplace_back(instance);
@@ -145,7 +145,7 @@ platform::SceneObject* PrefabPool::MakeInstance(platform::SceneObject& prefab) {
     try {
         made = &platform::Instantiate(prefab, &_pInstanceContainerTransform(), true);
     } catch (const std::exception& e) {
-        platform::Log::Error(_pLogTag() + e.what(), &gameObject());
+        platform::Log::Error(_pLogTag() + e.what(), &sceneObject());
     }
     platform::Ref<platform::SceneObject> guard(made);
     if (guard) {
@@ -205,7 +205,7 @@ void PrefabPool::SetInstanceStateAllocated(platform::SceneObject& instance) {
 
 platform::SceneObject* PrefabPool::Draw() {
     if (!_isInitialized) {
-        platform::Log::Error(_pLogTag() + "Not initialized", &gameObject());
+        platform::Log::Error(_pLogTag() + "Not initialized", &sceneObject());
         return nullptr;
     }
     if (!_instancePool) return nullptr;
@@ -219,7 +219,7 @@ platform::SceneObject* PrefabPool::Draw() {
 
 platform::SceneObject* PrefabPool::Grow() {
     if (!_isInitialized || !_instancePool) {
-        platform::Log::Error(_pLogTag() + "Cannot grow a pool that was not initialized", &gameObject());
+        platform::Log::Error(_pLogTag() + "Cannot grow a pool that was not initialized", &sceneObject());
         return nullptr;
     }
     int growth = 0;
@@ -289,8 +289,8 @@ void PrefabPool::OnGrow() {
         platform::Log::Warning(_pLogTag() + "- Has grown " + std::to_string(growCount) +
                                    " times; currSize=" + std::to_string(_pNumInstances()) +
                                    ", origSize=" + std::to_string(_origInstanceCount),
-                               &gameObject());
-    platform::Log::Error("Pool size increased: " + gameObject().name(), this);
+                               &sceneObject());
+    platform::Log::Error("Pool size increased: " + sceneObject().name(), this);
 }
 
 // Returning
@@ -328,13 +328,13 @@ void PrefabPool::ReportUsage() const {
         platform::Log::Info(_pLogTag() + "- Has grown " + std::to_string(_usageData->_growCount) +
                                 " times; currSize=" + std::to_string(_pNumInstances()) +
                                 ", origSize=" + std::to_string(_origInstanceCount),
-                            &gameObject());
+                            &sceneObject());
     } else if (_usageData->_minFreeCount <= 0) {
-        platform::Log::Info(_pLogTag() + "- Has Used ALL Allocations, Consider Raising", &gameObject());
+        platform::Log::Info(_pLogTag() + "- Has Used ALL Allocations, Consider Raising", &sceneObject());
     } else {
         platform::Log::Info(
             _pLogTag() + "- Has NOT Used Some Allocations: " + std::to_string(_usageData->_minFreeCount),
-            &gameObject());
+            &sceneObject());
     }
 }
 
@@ -342,11 +342,11 @@ void PrefabPool::ReportUsage() const {
 
 bool PrefabPool::OfflineCreateInstances() {
     if (platform::Application::isPlaying()) {
-        platform::Log::Error(_pLogTag() + "Offline create not allowed when playing", &gameObject());
+        platform::Log::Error(_pLogTag() + "Offline create not allowed when playing", &sceneObject());
         return false;
     }
     if (!_isCreateOffline) {
-        platform::Log::Info(_pLogTag() + "Offline create not allowed by settings", &gameObject());
+        platform::Log::Info(_pLogTag() + "Offline create not allowed by settings", &sceneObject());
         return false;
     }
     CreateInstances();
@@ -355,11 +355,11 @@ bool PrefabPool::OfflineCreateInstances() {
 
 bool PrefabPool::OfflineDestroyInstances() {
     if (platform::Application::isPlaying()) {
-        platform::Log::Error(_pLogTag() + "Offline destroy not allowed when playing", &gameObject());
+        platform::Log::Error(_pLogTag() + "Offline destroy not allowed when playing", &sceneObject());
         return false;
     }
     if (!_isCreateOffline) {
-        platform::Log::Info(_pLogTag() + "Offline destroy not allowed by settings", &gameObject());
+        platform::Log::Info(_pLogTag() + "Offline destroy not allowed by settings", &sceneObject());
         return false;
     }
     for (const auto& instance : _instances)

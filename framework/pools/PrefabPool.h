@@ -84,7 +84,7 @@ class PrefabPool : public platform::Component, public VelmEngine::IObjectInstant
         return _onInstanceCreatedEvent.Sink();
     }
 
-    std::string _pLogTag() const { return "[PrefabPool:" + gameObject().name() + "] "; }
+    std::string _pLogTag() const { return "[PrefabPool:" + sceneObject().name() + "] "; }
     bool _pIsInitialised() const { return _isInitialized; }
     int _pActiveCount() const { return _instancePool ? _instancePool->ActiveCount() : 0; }
     int _pFreeCount() const { return _instancePool ? _instancePool->FreeCount() : 0; }

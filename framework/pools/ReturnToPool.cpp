@@ -17,7 +17,7 @@ void ReturnToPool::StartTimer() {
 }
 
 void ReturnToPool::OnUpdate() {
-    if (!gameObject().activeInHierarchy()) return;
+    if (!sceneObject().activeInHierarchy()) return;
     if (!(_delay < platform::Time::time() - _timerStartTime)) return;
-    if (PrefabPool* pool = _pool.get()) pool->FreeInstance(&gameObject());
+    if (PrefabPool* pool = _pool.get()) pool->FreeInstance(&sceneObject());
 }

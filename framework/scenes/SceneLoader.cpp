@@ -43,7 +43,7 @@ void SceneLoader::Reflect(platform::TypeBuilder<SceneLoader>& type) {
 VELM_DEFINE_TYPE(SceneLoader, "SceneLoader")
 
 void SceneLoader::OnAwake() {
-    if (_dontDestroyOnLoad) platform::DontDestroyOnLoad(gameObject());
+    if (_dontDestroyOnLoad) platform::DontDestroyOnLoad(sceneObject());
 }
 
 void SceneLoader::Log(const std::string&, const platform::Object*) {}

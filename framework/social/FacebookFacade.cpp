@@ -31,7 +31,7 @@ void FacebookFacade::Reflect(platform::TypeBuilder<FacebookFacade>& type) {
 
 void FacebookFacade::OnAwake() {
     Facades<FacebookFacade>::Register(this);
-    platform::DontDestroyOnLoad(gameObject().transform().root().gameObject());
+    platform::DontDestroyOnLoad(sceneObject().transform().root().sceneObject());
 }
 
 void FacebookFacade::OnStart() {

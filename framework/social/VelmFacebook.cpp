@@ -55,7 +55,7 @@ void VelmFacebook::OnAwake() {
     _requestCallbacks.clear();
     _fakeRequests.clear();
     // The page names objects from the root without a leading separator.
-    _thisFullName = Extensions::GetFullName(gameObject());
+    _thisFullName = Extensions::GetFullName(sceneObject());
     if (!_thisFullName.empty() && _thisFullName.front() == '/') _thisFullName.erase(0, 1);
 }
 

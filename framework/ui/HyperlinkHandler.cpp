@@ -11,7 +11,7 @@ void HyperlinkHandler::Reflect(platform::TypeBuilder<HyperlinkHandler>& type) {
 VELM_DEFINE_TYPE(HyperlinkHandler, "VelmEngine.HyperlinkHandler")
 
 platform::Text* HyperlinkHandler::_pLinkText() {
-    if (!_linkText) _linkText = gameObject().GetComponent<platform::Text>();
+    if (!_linkText) _linkText = sceneObject().GetComponent<platform::Text>();
     return _linkText.get();
 }
 

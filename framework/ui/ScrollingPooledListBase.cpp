@@ -49,7 +49,7 @@ void ScrollingPooledListBase::ResolveOwner() {
 void ScrollingPooledListBase::BuildStructure() {
     ResolveOwner();
     if (!_scrollRectTrans) {
-        SceneObject& area = MakeChild("ScrollRect", gameObject());
+        SceneObject& area = MakeChild("ScrollRect", sceneObject());
         auto& rect = area.AddComponent<RectTransform>();
         rect.pivot(VECTOR2_CENTRE);
         rect.anchorMin(VECTOR2_BOTTOM_LEFT);
@@ -59,7 +59,7 @@ void ScrollingPooledListBase::BuildStructure() {
         _scrollRectTrans = platform::Ref<RectTransform>(rect);
     }
     if (!_contentTrans) {
-        SceneObject& content = MakeChild("Content", _scrollRectTrans->gameObject());
+        SceneObject& content = MakeChild("Content", _scrollRectTrans->sceneObject());
         auto& rect = content.AddComponent<RectTransform>();
         if (IsVertical()) {
             rect.pivot(VECTOR2_TOP);
@@ -76,7 +76,7 @@ void ScrollingPooledListBase::BuildStructure() {
         content.AddComponent<platform::Image>().color(platform::Color(1, 1, 1, 0));
         _contentTrans = platform::Ref<RectTransform>(rect);
     }
-    SceneObject& area = _scrollRectTrans->gameObject();
+    SceneObject& area = _scrollRectTrans->sceneObject();
     if (!_scrollRect) {
         auto& scroll = area.AddComponent<platform::ScrollRect>();
         scroll.horizontal(!IsVertical());
@@ -102,7 +102,7 @@ void ScrollingPooledListBase::CreatePool() {
         platform::Log::Error("Must create UI structure first", this);
         return;
     }
-    SceneObject& holder = MakeChild("ElementPool", gameObject());
+    SceneObject& holder = MakeChild("ElementPool", sceneObject());
     auto& pool = holder.AddComponent<PrefabPool>();
     pool._initType = EInitializeType::MANUAL;
     pool._prefabs = {PrefabPool::PrefabInfo{_listElementUIPrefab, _listElementUIPoolSize}};

@@ -18,7 +18,7 @@ void Draw(const platform::SceneObject* targ, const platform::Matrix4x4& matrix,
         const platform::Mesh* mesh = renderer.mesh();
         if (mesh == nullptr) continue;
         const platform::Matrix4x4 placed = matrix * (toLocal * renderer.localToWorldMatrix());
-        const int drawLayer = layer == -1 ? renderer.gameObject().layer() : layer;
+        const int drawLayer = layer == -1 ? renderer.sceneObject().layer() : layer;
         for (int s = mesh->subMeshCount(); s-- > 0;)
             platform::Graphics::DrawMesh(*mesh, placed, renderer.MaterialFor(s), drawLayer, camera, s);
     }

@@ -82,7 +82,7 @@ platform::Routine SetJointIndestructible(std::vector<platform::Ref<platform::Rig
     std::vector<Kept> kept;
     for (const auto& body : bodies) {
         if (!body) continue;
-        platform::Joint* joint = body->gameObject().GetComponent<platform::Joint>();
+        platform::Joint* joint = body->sceneObject().GetComponent<platform::Joint>();
         if (joint == nullptr) continue;
         kept.push_back({platform::Ref<platform::Joint>(joint), joint->breakForce(), joint->breakTorque()});
         joint->breakForce(std::numeric_limits<float>::infinity());

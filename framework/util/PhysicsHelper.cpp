@@ -83,10 +83,10 @@ void PhysicsHelper::GetJointsAndTheirRigidbodies(std::vector<platform::Joint*>& 
     joints.clear();
     rigidbodies.clear();
     for (platform::Joint* joint : platform::World::Get().FindObjectsOfType<platform::Joint>()) {
-        const int layer = joint->gameObject().layer();
+        const int layer = joint->sceneObject().layer();
         if ((layerMask & (1 << layer)) == 0) continue;
         joints.push_back(joint);
-        rigidbodies.push_back(joint->gameObject().GetComponent<platform::Rigidbody>());
+        rigidbodies.push_back(joint->sceneObject().GetComponent<platform::Rigidbody>());
     }
 }
 

@@ -22,7 +22,7 @@ std::string GetFullName(const platform::SceneObject& gob, char separator) {
 }
 
 std::string GetFullName(const platform::Component& bhv, char separator) {
-    return GetFullName(bhv.gameObject(), separator);
+    return GetFullName(bhv.sceneObject(), separator);
 }
 
 void hardDestroyGameObject(platform::Ref<platform::SceneObject>& objectToDestroy) {

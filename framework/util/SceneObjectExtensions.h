@@ -28,7 +28,7 @@ T& EnsureComponent(platform::SceneObject& obj, const std::function<void(T&)>& on
 }
 template <class T>
 T& EnsureComponent(platform::Component& bhv, const std::function<void(T&)>& onNewComponent = {}) {
-    return EnsureComponent<T>(bhv.gameObject(), onNewComponent);
+    return EnsureComponent<T>(bhv.sceneObject(), onNewComponent);
 }
 
 // A copy of `original` and its T; when the copy has none, an error, none, and the copy stays.

@@ -18,7 +18,7 @@ void GlobalDownloadQueue::OnInitialise() {
 bool GlobalDownloadQueue::OnResolveSingletonConflict(GlobalDownloadQueue& newInstance) {
     // The running queue keeps the limit it was made with.
     _maxConcurrentDownloads = newInstance._maxConcurrentDownloads;
-    platform::Destroy(newInstance.gameObject());
+    platform::Destroy(newInstance.sceneObject());
     return true;
 }
 

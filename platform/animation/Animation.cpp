@@ -49,7 +49,7 @@ void Animation::Play() {
     if (!EnsureClip()) {
         if (!warnedNoClip_) {
             warnedNoClip_ = true;
-            Log::Warning(LOG_TAG, "'" + gameObject().name() + "' has no clip to play", this);
+            Log::Warning(LOG_TAG, "'" + sceneObject().name() + "' has no clip to play", this);
         }
         return;
     }

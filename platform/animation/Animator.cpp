@@ -56,7 +56,7 @@ bool Animator::EnsureController(bool warn) {
     if (!controller_) {
         if (warn)
             WarnOnce("controller",
-                     std::string(LOG_TAG) + "'" + gameObject().name() + "' has no controller to play");
+                     std::string(LOG_TAG) + "'" + sceneObject().name() + "' has no controller to play");
         return false;
     }
     return true;
@@ -96,7 +96,7 @@ Animator::ParameterValue* Animator::Find(int id, Access access) {
     if (index < 0) {
         WarnOnce("parameter " + std::to_string(id), std::string(LOG_TAG) + "Parameter hash " +
                                                         std::to_string(id) + " does not exist on '" +
-                                                        gameObject().name() + "'");
+                                                        sceneObject().name() + "'");
         return nullptr;
     }
     const AnimatorControllerParameter& p = controller_->parameters[static_cast<std::size_t>(index)];
@@ -119,7 +119,7 @@ Animator::ParameterValue* Animator::Find(int id, Access access) {
     if (!fits) {
         static constexpr const char* kAccessNames[] = {"Float", "Int", "Bool", "Trigger"};
         WarnOnce("type " + std::to_string(id),
-                 std::string(LOG_TAG) + "Parameter '" + p.name + "' of '" + gameObject().name() + "' is a " +
+                 std::string(LOG_TAG) + "Parameter '" + p.name + "' of '" + sceneObject().name() + "' is a " +
                      platform::ToString(p.type) + ", not a " + kAccessNames[static_cast<int>(access)]);
         return nullptr;
     }
@@ -166,7 +166,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) {
     if (layerIndex < 0 || layerIndex >= static_cast<int>(layers_.size())) {
         WarnOnce("layer " + std::to_string(layerIndex), std::string(LOG_TAG) + "Invalid layer index " +
                                                             std::to_string(layerIndex) + " on '" +
-                                                            gameObject().name() + "'");
+                                                            sceneObject().name() + "'");
         return info;
     }
     const LayerPlay& play = layers_[static_cast<std::size_t>(layerIndex)];
@@ -207,7 +207,7 @@ void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
     }
     WarnOnce("play " + std::to_string(stateNameHash),
              std::string(LOG_TAG) + "State hash " + std::to_string(stateNameHash) +
-                 " could not be found on '" + gameObject().name() + "'");
+                 " could not be found on '" + sceneObject().name() + "'");
 }
 
 void Animator::EnterState(std::size_t layerIndex, int state, float normalizedTime) {

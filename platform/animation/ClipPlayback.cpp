@@ -53,7 +53,7 @@ void ClipBindings::Apply(const std::shared_ptr<const AnimationClip>& clip, Trans
                 break;
             case AnimatedProperty::Active: {
                 bool active = value.x > 0.5f;
-                if (target->gameObject().activeSelf() != active) target->gameObject().SetActive(active);
+                if (target->sceneObject().activeSelf() != active) target->sceneObject().SetActive(active);
                 break;
             }
         }
@@ -83,7 +83,7 @@ void AnimationEventSender::Call(const AnimationClip& clip, const AnimationEvent&
                                 const Ref<Component>& owner) {
     Component* animator = owner.get();
     if (animator == nullptr) return;
-    SceneObject* target = &animator->gameObject();
+    SceneObject* target = &animator->sceneObject();
     if (!event.path.empty()) {
         Transform* found = animator->transform().Find(event.path);
         if (found == nullptr) {
@@ -93,7 +93,7 @@ void AnimationEventSender::Call(const AnimationClip& clip, const AnimationEvent&
                      animator);
             return;
         }
-        target = &found->gameObject();
+        target = &found->sceneObject();
     }
     // The handlers may add or remove components; call those present now, while they live.
     std::vector<Ref<Component>> receivers;

@@ -84,7 +84,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (oneShot == nullptr) {
         if (!warnedNullOneShot_) {
             warnedNullOneShot_ = true;
-            Log::Warning(LOG_TAG, "PlayOneShot was called with no clip on '" + gameObject().name() + "'",
+            Log::Warning(LOG_TAG, "PlayOneShot was called with no clip on '" + sceneObject().name() + "'",
                          this);
         }
         return;

@@ -88,7 +88,7 @@ SceneObject& InstantiateInto(const SceneObject& original, CopyMap& map, Transfor
     SceneObject& placed = *copy;
     // Attach first with the local values, then adjust to the world placement asked for.
     if (parent != nullptr)
-        parent->gameObject().AdoptChild(std::move(copy), SIZE_MAX);
+        parent->sceneObject().AdoptChild(std::move(copy), SIZE_MAX);
     else
         World::Get().activeScene().AddRoot(std::move(copy));
     if (position != nullptr || !keepLocalPlacement) {

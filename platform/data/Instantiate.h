@@ -48,7 +48,7 @@ Component& CounterpartIn(const CopyMap& map, const Component& original);
 template <class T>
 T& Instantiate(const T& originalComponent, Transform* parent, bool keepLocalPlacement) {
     CopyMap map;
-    detail::InstantiateInto(originalComponent.gameObject(), map, parent, nullptr, nullptr,
+    detail::InstantiateInto(originalComponent.sceneObject(), map, parent, nullptr, nullptr,
                             keepLocalPlacement);
     return static_cast<T&>(detail::CounterpartIn(map, originalComponent));
 }
@@ -57,7 +57,7 @@ template <class T>
 T& Instantiate(const T& originalComponent, const Vector3& position, const Quaternion& rotation,
                Transform* parent) {
     CopyMap map;
-    detail::InstantiateInto(originalComponent.gameObject(), map, parent, &position, &rotation, false);
+    detail::InstantiateInto(originalComponent.sceneObject(), map, parent, &position, &rotation, false);
     return static_cast<T&>(detail::CounterpartIn(map, originalComponent));
 }
 

@@ -110,7 +110,7 @@ SceneObject* FindByPath(const std::vector<SceneObject*>& roots, const std::strin
         if (rest.empty()) return current;
     }
     Transform* t = current->transform().Find(rest);
-    return t != nullptr ? &t->gameObject() : nullptr;
+    return t != nullptr ? &t->sceneObject() : nullptr;
 }
 
 ObjectReader::ObjectReader(std::string file) : file_(std::move(file)) {}
@@ -161,7 +161,7 @@ std::unique_ptr<SceneObject> ObjectReader::Build(const nlohmann::json& entry, co
                        {"name", "active", "tag", "layer", "position", "rotation", "scale", "components",
                         "children"}))
             return nullptr;
-        object = SceneObject::CreateDetached("New Game Object");
+        object = SceneObject::CreateDetached("New Scene Object");
     }
     if (auto name = entry.find("name"); name != entry.end()) {
         if (name->is_string())

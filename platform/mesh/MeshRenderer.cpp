@@ -20,7 +20,7 @@ Material MeshRenderer::MaterialFor(int submesh) const {
 }
 
 Mesh* MeshRenderer::mesh() const {
-    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    const MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
     return filter != nullptr ? filter->sharedMesh() : nullptr;
 }
 

@@ -24,7 +24,7 @@ void Collider::isTrigger(bool value) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const SceneObject* o = &gameObject(); o != nullptr; o = o->parent())
+    for (const SceneObject* o = &sceneObject(); o != nullptr; o = o->parent())
         for (const auto& component : o->components())
             if (auto* rb = dynamic_cast<Rigidbody*>(component.get());
                 rb != nullptr && rb->IsAlive() && rb->enabled())

@@ -17,9 +17,9 @@ Collision::Collision(Collider* other, Rigidbody* otherBody, std::vector<ContactP
       contacts_(std::move(contacts)),
       relativeVelocity_(relativeVelocity) {}
 
-SceneObject* Collision::gameObject() const {
+SceneObject* Collision::sceneObject() const {
     Collider* c = collider_.get();
-    return c != nullptr ? &c->gameObject() : nullptr;
+    return c != nullptr ? &c->sceneObject() : nullptr;
 }
 
 Transform* Collision::transform() const {

@@ -22,7 +22,7 @@ class Collision {
     // Its rigid body, or null for a static collider.
     Rigidbody* rigidbody() const { return rigidbody_.get(); }
     // The object of the collider that was hit.
-    SceneObject* gameObject() const;
+    SceneObject* sceneObject() const;
     // The body's transform when there is a body, else the collider's.
     Transform* transform() const;
 

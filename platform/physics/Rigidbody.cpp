@@ -52,7 +52,7 @@ void Rigidbody::OnDisable() {
 bool Rigidbody::UsableVector(const Vector3& v, const char* what) const {
     if (detail::IsFinite(v)) return true;
     Log::Error(LOG_TAG,
-               std::string(what) + " of " + gameObject().name() + " ignored a value that is not a number.",
+               std::string(what) + " of " + sceneObject().name() + " ignored a value that is not a number.",
                this);
     return false;
 }

@@ -49,7 +49,7 @@ void WorldDigest::Add(const Transform& transform) {
 
 void WorldDigest::AddBodies() {
     for (Rigidbody* body : World::Get().FindObjectsOfType<Rigidbody>()) {
-        Add(body->gameObject().name());
+        Add(body->sceneObject().name());
         Add(body->transform());
     }
 }

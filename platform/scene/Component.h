@@ -34,7 +34,7 @@ class Component : public Object {
     Component();
     ~Component() override;
 
-    SceneObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
 
     // The component's own registration when its class registers itself (VELM_OBJECT); null for

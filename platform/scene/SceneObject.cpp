@@ -12,7 +12,7 @@
 namespace platform {
 
 void SceneObject::Reflect(TypeBuilder<SceneObject>&) {}
-VELM_DEFINE_TYPE(SceneObject, "Velm.GameObject")
+VELM_DEFINE_TYPE(SceneObject, "Velm.SceneObject")
 
 namespace {
 const std::string& InternedTag(std::string value) {

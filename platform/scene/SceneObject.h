@@ -1,6 +1,8 @@
 #pragma once
 // An object in a scene (or in a template, outside any scene): name, tag, physics layer,
 // active flag, a transform, ordered children and ordered components.
+// "Scene object" is the one word for it: the design's prose and the class say it, and no data
+// file stores the accessor (sceneObject()), the type name or the default name.
 
 #include <cstdint>
 #include <memory>
@@ -21,13 +23,13 @@ class SceneObject final : public Object {
     VELM_OBJECT(SceneObject, Object)
 
   public:
-    explicit SceneObject(std::string name = "New Game Object");
+    explicit SceneObject(std::string name = "New Scene Object");
     ~SceneObject() override;
 
     // A new root object in the active scene.
-    static SceneObject& Create(std::string name = "New Game Object");
+    static SceneObject& Create(std::string name = "New Scene Object");
     // A new object that belongs to no scene (a template, or one being built); never wakes.
-    static std::unique_ptr<SceneObject> CreateDetached(std::string name = "New Game Object");
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name = "New Scene Object");
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }

@@ -25,7 +25,7 @@ void Transform::MarkChanged() {
 
 std::uint64_t Transform::hierarchyChangeStamp() const {
     std::uint64_t newest = changeStamp_;
-    for (const SceneObject* o = gameObject().parent(); o != nullptr; o = o->parent())
+    for (const SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent())
         newest = std::max(newest, o->transform().changeStamp_);
     return newest;
 }
@@ -169,12 +169,12 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
-        throw std::logic_error("cannot parent " + gameObject().name() + " under its own descendant");
+        throw std::logic_error("cannot parent " + sceneObject().name() + " under its own descendant");
     }
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
-    gameObject().SetParentObject(newParent != nullptr ? &newParent->gameObject() : nullptr);
+    sceneObject().SetParentObject(newParent != nullptr ? &newParent->sceneObject() : nullptr);
     if (worldPositionStays) {
         position(worldPosition);
         rotation(worldRotation);
@@ -186,25 +186,25 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform& Transform::root() const {
-    const SceneObject* o = &gameObject();
+    const SceneObject* o = &sceneObject();
     while (o->parent() != nullptr)
         o = o->parent();
     return o->transform();
 }
 
 int Transform::childCount() const {
-    return static_cast<int>(gameObject().children().size());
+    return static_cast<int>(sceneObject().children().size());
 }
 
 Transform& Transform::GetChild(int index) const {
-    const auto& children = gameObject().children();
+    const auto& children = sceneObject().children();
     if (index < 0 || static_cast<std::size_t>(index) >= children.size())
         throw std::out_of_range("Transform child out of bounds");
     return children[static_cast<std::size_t>(index)]->transform();
 }
 
 Transform* Transform::Find(const std::string& path) const {
-    const SceneObject* current = &gameObject();
+    const SceneObject* current = &sceneObject();
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
@@ -224,7 +224,7 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const SceneObject& self = gameObject();
+    const SceneObject& self = sceneObject();
     const auto& siblings = self.parent() != nullptr  ? self.parent()->children()
                            : self.scene() != nullptr ? self.scene()->roots()
                                                      : self.children();
@@ -234,7 +234,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    SceneObject& self = gameObject();
+    SceneObject& self = sceneObject();
     SceneObject* p = self.parent();
     if (p == nullptr) {
         Scene* scene = self.scene();
@@ -252,8 +252,8 @@ void Transform::SetAsLastSibling() {
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
-    for (const SceneObject* o = &gameObject(); o != nullptr; o = o->parent())
-        if (o == &other.gameObject()) return true;
+    for (const SceneObject* o = &sceneObject(); o != nullptr; o = o->parent())
+        if (o == &other.sceneObject()) return true;
     return false;
 }
 

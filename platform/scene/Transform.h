@@ -115,7 +115,7 @@ class Transform final : public Component {
 };
 
 inline Transform* Transform::parent() const {
-    SceneObject* p = gameObject().parent();
+    SceneObject* p = sceneObject().parent();
     return p != nullptr ? &p->transform() : nullptr;
 }
 

@@ -224,7 +224,7 @@ void World::Disable(Component& component) {
 }
 
 void World::OnComponentAdded(Component& component) {
-    SceneObject& object = component.gameObject();
+    SceneObject& object = component.sceneObject();
     if (object.scene() == nullptr || object.destroying() || !object.activeInHierarchy()) return;
     Wake(component);
     if (component.IsAlive() && component.enabled() && !component.engineState().enabledCalled &&
@@ -315,7 +315,7 @@ void World::OnActivationChanged(SceneObject& object, bool nowActiveInHierarchy) 
 }
 
 void World::OnEnabledChanged(Component& component) {
-    SceneObject& object = component.gameObject();
+    SceneObject& object = component.sceneObject();
     if (object.scene() == nullptr || !component.engineState().awoken || component.engineState().destroying)
         return;
     if (!object.activeInHierarchy()) return;
@@ -630,7 +630,7 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
             }
             o->leaving_ = true;
         } else if (auto* c = dynamic_cast<Component*>(target)) {
-            SceneObject& owner = c->gameObject();
+            SceneObject& owner = c->sceneObject();
             if (owner.destroying()) continue;  // freed with its object
             auto owned = owner.DetachComponent(*c);
             if (owned) graveyard_.push_back(std::move(owned));
@@ -729,7 +729,7 @@ SceneObject* World::Find(const std::string& path) const {
             if (root->destroying() || root->name() != first || !root->activeSelf()) continue;
             if (rest.empty()) return root.get();
             Transform* t = root->transform().Find(rest);
-            if (t != nullptr && t->gameObject().activeInHierarchy()) return &t->gameObject();
+            if (t != nullptr && t->sceneObject().activeInHierarchy()) return &t->sceneObject();
         }
     }
     return nullptr;

@@ -59,7 +59,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
 VELM_DEFINE_TYPE(Canvas, "Velm.Canvas")
 
 bool Canvas::isRootCanvas() const {
-    for (const SceneObject* o = gameObject().parent(); o != nullptr; o = o->parent())
+    for (const SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent())
         if (o->GetComponent<Canvas>() != nullptr) return false;
     return true;
 }
@@ -107,7 +107,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& ref : Enabled()) {
         Canvas* canvas = ref.get();
-        if (canvas != nullptr && canvas->isActiveAndEnabled() && !canvas->gameObject().destroying() &&
+        if (canvas != nullptr && canvas->isActiveAndEnabled() && !canvas->sceneObject().destroying() &&
             canvas->isRootCanvas())
             roots.push_back(canvas);
     }
@@ -130,7 +130,7 @@ void Canvas::UpdateLayout() {
         return;
     laidOut_ = LaidOut{area, version};
     const Rect rect(0.0f, 0.0f, area.x, area.y);
-    for (const auto& child : gameObject().children())
+    for (const auto& child : sceneObject().children())
         if (const RectTransform* element = child->GetComponent<RectTransform>(); element != nullptr)
             element->SyncTree(rect);
 }

@@ -35,7 +35,7 @@ void WalkObject(SceneObject& object, bool isRoot, const Rect& parentRect, Canvas
 }  // namespace
 
 void WalkCanvas(Canvas& root, CanvasVisitor& visitor) {
-    WalkObject(root.gameObject(), true, Rect(), visitor);
+    WalkObject(root.sceneObject(), true, Rect(), visitor);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -142,11 +142,11 @@ Rect RectTransform::ScreenRectOf(const SceneObject& object, const Rect& local) {
 }
 
 Rect RectTransform::rect() const {
-    return RectOf(gameObject());
+    return RectOf(sceneObject());
 }
 
 Rect RectTransform::screenRect() const {
-    return ScreenRectOf(gameObject());
+    return ScreenRectOf(sceneObject());
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -159,12 +159,12 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    const SceneObject* parent = gameObject().parent();
+    const SceneObject* parent = sceneObject().parent();
     return parent != nullptr ? RectOf(*parent) : Rect();
 }
 
 Ref<SceneObject> RectTransform::ParentRef() const {
-    return Ref<SceneObject>(gameObject().parent());
+    return Ref<SceneObject>(sceneObject().parent());
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
@@ -173,12 +173,12 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
 }
 
 void RectTransform::Sync() const {
-    if (IsRootCanvasObject(gameObject())) return;  // the canvas places itself
+    if (IsRootCanvasObject(sceneObject())) return;  // the canvas places itself
     Sync(ParentRect());
 }
 
 void RectTransform::Sync(const Rect& parentRect) const {
-    const SceneObject* parent = gameObject().parent();
+    const SceneObject* parent = sceneObject().parent();
     if (basis_ && basis_->parent.get() == parent && parent != nullptr) {
         if (basis_->parentRect == parentRect) return;  // laid out against this already
         Vector2 delta = AnchorReference(parentRect) - AnchorReference(basis_->parentRect);
@@ -191,23 +191,23 @@ void RectTransform::Sync(const Rect& parentRect) const {
 }
 
 void RectTransform::SyncChildren() const {
-    const Rect own = RectOf(gameObject());
-    for (const auto& child : gameObject().children())
+    const Rect own = RectOf(sceneObject());
+    for (const auto& child : sceneObject().children())
         if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
             rect->SyncTree(own);
 }
 
 void RectTransform::SyncTree(const Rect& parentRect) const {
-    const bool rootCanvas = IsRootCanvasObject(gameObject());
+    const bool rootCanvas = IsRootCanvasObject(sceneObject());
     if (!rootCanvas) Sync(parentRect);
-    const Rect own = rootCanvas ? RectOf(gameObject()) : OwnRect(parentRect);
-    for (const auto& child : gameObject().children())
+    const Rect own = rootCanvas ? RectOf(sceneObject()) : OwnRect(parentRect);
+    for (const auto& child : sceneObject().children())
         if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
             rect->SyncTree(own);
 }
 
 void RectTransform::PlaceAnchored(const Vector2& value) {
-    if (IsRootCanvasObject(gameObject())) return;
+    if (IsRootCanvasObject(sceneObject())) return;
     Rect parentRect = ParentRect();
     Vector2 reference = AnchorReference(parentRect);
     Vector3 local = transform().localPosition();

@@ -35,7 +35,7 @@ int Text::FindIntersectingLink(const Vector2& screenPoint, const Camera* camera)
     (void)camera;
     const float pixels = PixelSize();
     if (!richText_ || !(pixels > 0.0f) || !std::isfinite(pixels)) return -1;
-    return FindLinkAt(RichText::Parse(text_), RectTransform::ScreenRectOf(gameObject()), pixels, alignment_,
+    return FindLinkAt(RichText::Parse(text_), RectTransform::ScreenRectOf(sceneObject()), pixels, alignment_,
                       screenPoint);
 }
 

@@ -200,10 +200,10 @@ class GameSceneFixture : public TempAssetsFixture {
         root.SetActive(false);
         auto& levels = root.AddComponent<LevelController>();
         auto& level = Child(root, "Level 1").AddComponent<LevelBehaviour>();
-        auto& base = Child(level.gameObject(), "Base").AddComponent<PlayersBase>();
-        platform::SceneObject& forgeObject = Child(base.gameObject(), "Forge");
+        auto& base = Child(level.sceneObject(), "Base").AddComponent<PlayersBase>();
+        platform::SceneObject& forgeObject = Child(base.sceneObject(), "Forge");
         forgeObject.transform().position(forge);
-        platform::SceneObject& upgradeObject = Child(base.gameObject(), "UpgradeArea");
+        platform::SceneObject& upgradeObject = Child(base.sceneObject(), "UpgradeArea");
         upgradeObject.transform().position(upgradeArea);
         base._forgeBurnPoint = &forgeObject.transform();
         base._upgradeArea = &upgradeObject.transform();

@@ -26,7 +26,7 @@ class RecordingAudio {
         platform::World::Get().AddSystem(system_);
         system_.onPlay().Add(
             [this](const platform::AudioSource& source, const platform::AudioClip& clip, float volumeScale) {
-                played_.push_back({clip.name(), source.gameObject().name(), volumeScale});
+                played_.push_back({clip.name(), source.sceneObject().name(), volumeScale});
             });
     }
     ~RecordingAudio() { platform::World::Get().RemoveSystem(system_); }

@@ -42,7 +42,7 @@ GameSnapshot GameView::Observe() {
     const RockDetector* detector = miner->_rockDetector.get();
     for (const platform::Ref<RockMaster>& ref : rocks_) {
         RockMaster* rock = ref.get();
-        if (rock == nullptr || rock->_isDestroyed || !rock->gameObject().activeInHierarchy()) continue;
+        if (rock == nullptr || rock->_isDestroyed || !rock->sceneObject().activeInHierarchy()) continue;
         const platform::Vector3 position = rock->transform().position();
         if (position.z >= seen.levelCompleteZ) continue;
         seen.rocks.push_back(
@@ -80,7 +80,7 @@ GameSnapshot GameView::Observe() {
         seen.rewardPanelShown = Shown(hud->Panel_Rewards.get());
         const platform::Animation* panel = hud->_levelCompletePanel.get();
         seen.levelCompletePanelShown =
-            panel != nullptr ? Shown(&panel->gameObject()) : levels->_isCurrLevelComplete;
+            panel != nullptr ? Shown(&panel->sceneObject()) : levels->_isCurrLevelComplete;
     }
     if (seen.forge && platform::Vector3::Distance(seen.minerPosition, *seen.forge) < ICON_WATCH_DISTANCE)
         seen.oreIconsInFlight = CountOreIconsInFlight();
@@ -97,9 +97,9 @@ void GameView::Follow(LevelBehaviour& level) {
     level_ = platform::Ref<LevelBehaviour>(&level);
     rocks_.clear();
     chunks_.clear();
-    for (RockMaster* rock : level.gameObject().GetComponentsInChildren<RockMaster>(true))
+    for (RockMaster* rock : level.sceneObject().GetComponentsInChildren<RockMaster>(true))
         rocks_.emplace_back(rock);
-    for (RockHoming* chunk : level.gameObject().GetComponentsInChildren<RockHoming>(true))
+    for (RockHoming* chunk : level.sceneObject().GetComponentsInChildren<RockHoming>(true))
         chunks_.emplace_back(chunk);
 }
 
@@ -108,7 +108,7 @@ int GameView::CountOreIconsInFlight() const {
     const platform::Canvas* canvas = hud != nullptr ? hud->TargetCanvas.get() : nullptr;
     if (canvas == nullptr) return 0;
     return static_cast<int>(
-        canvas->gameObject().GetComponentsInChildren<OreToBurnUIElementController>().size());
+        canvas->sceneObject().GetComponentsInChildren<OreToBurnUIElementController>().size());
 }
 
 }  // namespace velm::app

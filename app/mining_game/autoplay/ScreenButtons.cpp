@@ -49,7 +49,7 @@ SeenButton ScreenButtons::Sight(const Button& button) {
     SeenButton seen;
     if (!button.IsInteractable()) return seen;
     // The UI pass of the frame keeps the layout current.
-    seen.centre = platform::RectTransform::ScreenRectOf(button.gameObject()).center();
+    seen.centre = platform::RectTransform::ScreenRectOf(button.sceneObject()).center();
     const platform::Rect screen(0, 0, static_cast<float>(platform::Screen::width()),
                                 static_cast<float>(platform::Screen::height()));
     seen.clickable = screen.Contains(seen.centre) && ButtonAt(seen.centre) == &button;

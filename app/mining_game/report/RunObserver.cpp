@@ -33,7 +33,7 @@ std::optional<RockType> DepositedIconKind(float depositTime) {
     const UIController* hud = UIController::instance.get();
     const platform::Canvas* canvas = hud != nullptr ? hud->TargetCanvas.get() : nullptr;
     if (canvas == nullptr) return std::nullopt;
-    for (const auto* icon : canvas->gameObject().GetComponentsInChildren<OreToBurnUIElementController>())
+    for (const auto* icon : canvas->sceneObject().GetComponentsInChildren<OreToBurnUIElementController>())
         if (icon->spawnTime == depositTime) return icon->rockData._type;
     return std::nullopt;
 }

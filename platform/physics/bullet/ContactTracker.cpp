@@ -75,10 +75,10 @@ std::vector<Ref<Component>> Receivers(const ColliderEntry& entry) {
                 receivers.emplace_back(component.get());
         }
     };
-    const SceneObject& own = entry.collider->gameObject();
+    const SceneObject& own = entry.collider->sceneObject();
     collect(own);
-    if (entry.body != nullptr && &entry.body->rigidbody->gameObject() != &own)
-        collect(entry.body->rigidbody->gameObject());
+    if (entry.body != nullptr && &entry.body->rigidbody->sceneObject() != &own)
+        collect(entry.body->rigidbody->sceneObject());
     return receivers;
 }
 

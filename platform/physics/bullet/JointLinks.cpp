@@ -104,7 +104,7 @@ void JointLinks::BeforeStep(float fixedDeltaTime, btDiscreteDynamicsWorld& world
         JointEntry& entry = *owned;
         if (entry.broken) continue;
         Joint& joint = *entry.joint;
-        BodyEntry* a = InWorld(joint.gameObject().GetComponent<Rigidbody>());
+        BodyEntry* a = InWorld(joint.sceneObject().GetComponent<Rigidbody>());
         Rigidbody* connected = joint.connectedBody();
         BodyEntry* b = InWorld(connected);
         const bool linkable = a != nullptr && (connected == nullptr || b != nullptr) && a != b;

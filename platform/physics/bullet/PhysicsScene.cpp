@@ -91,8 +91,8 @@ void PhysicsScene::Add(Collider& collider) {
     entry->serial = nextSerial_++;
     entry->slot = colliders_.size();
     entry->trigger = collider.isTrigger();
-    entry->parent = collider.gameObject().parent();
-    entry->layer = collider.gameObject().layer();
+    entry->parent = collider.sceneObject().parent();
+    entry->layer = collider.sceneObject().layer();
     collider.physicsEntry(entry.get());
     bySerial_[entry->serial] = entry.get();
     colliders_.push_back(std::move(entry));
@@ -131,7 +131,7 @@ void PhysicsScene::Add(Rigidbody& rigidbody) {
     rigidbody.physicsEntry(entry.get());
     bodies_.push_back(std::move(entry));
     // The colliders beneath the body may now belong to it.
-    rigidbody.gameObject().VisitPreOrder([this](SceneObject& o) {
+    rigidbody.sceneObject().VisitPreOrder([this](SceneObject& o) {
         for (const auto& component : o.components())
             if (auto* c = dynamic_cast<Collider*>(component.get());
                 c != nullptr && c->physicsEntry() != nullptr && c->physicsEntry()->scene == this)
@@ -240,7 +240,7 @@ BodyEntry* PhysicsScene::FindBodyFor(const SceneObject& object) const {
 
 void PhysicsScene::Resolve(ColliderEntry& entry) {
     entry.needsResolve = false;
-    BodyEntry* target = FindBodyFor(entry.collider->gameObject());
+    BodyEntry* target = FindBodyFor(entry.collider->sceneObject());
     bool needsOwnObject = entry.trigger || target == nullptr;
     if (target == entry.body && needsOwnObject == (entry.object != nullptr)) return;
     Detach(entry);
@@ -300,7 +300,7 @@ void PhysicsScene::RebuildShape(ColliderEntry& entry) {
         entry.objectInWorld = false;
     }
     if (entry.body != nullptr && !entry.object) DropBodyShape(*entry.body);
-    entry.scale = entry.collider->gameObject().transform().lossyScale();
+    entry.scale = entry.collider->sceneObject().transform().lossyScale();
     BuiltShape built = BuildShape(entry.collider->shape(), entry.scale);
     if (entry.object) entry.object->setCollisionShape(built.shape.get());
     entry.shape = std::move(built.shape);
@@ -310,7 +310,7 @@ void PhysicsScene::RebuildShape(ColliderEntry& entry) {
 
 void PhysicsScene::AddOwnObject(ColliderEntry& entry) {
     btCollisionObject& object = *entry.object;
-    SceneObject& owner = entry.collider->gameObject();
+    SceneObject& owner = entry.collider->sceneObject();
     entry.layer = owner.layer();
     entry.parent = owner.parent();
     entry.info = ObjectInfo{entry.body,
@@ -319,7 +319,7 @@ void PhysicsScene::AddOwnObject(ColliderEntry& entry) {
                             entry.trigger,
                             entry.body != nullptr && !entry.body->rigidbody->isKinematic(),
                             true};
-    entry.placed = WorldPose(entry.collider->gameObject().transform());
+    entry.placed = WorldPose(entry.collider->sceneObject().transform());
     btQuaternion rotation = ToBullet(entry.placed.rotation);
     btVector3 origin = ToBullet(entry.placed.position) + quatRotate(rotation, ToBullet(entry.centerOffset));
     object.setWorldTransform(btTransform(rotation, origin));
@@ -334,10 +334,10 @@ void PhysicsScene::AddOwnObject(ColliderEntry& entry) {
 }
 
 Pose PhysicsScene::RelativePlacement(const BodyEntry& body, const ColliderEntry& collider) const {
-    Pose owner = WorldPose(body.rigidbody->gameObject().transform());
-    Pose part = &collider.collider->gameObject() == &body.rigidbody->gameObject()
+    Pose owner = WorldPose(body.rigidbody->sceneObject().transform());
+    Pose part = &collider.collider->sceneObject() == &body.rigidbody->sceneObject()
                     ? owner
-                    : WorldPose(collider.collider->gameObject().transform());
+                    : WorldPose(collider.collider->sceneObject().transform());
     Quaternion inverse = Quaternion::Inverse(Quaternion::Normalize(owner.rotation));
     Pose relative;
     relative.rotation = inverse * part.rotation;
@@ -405,8 +405,8 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
         body.setMassProps(mass, inertia);
     }
 
-    SceneObject& owner = rb.gameObject();
-    Pose placement = WorldPose(rb.gameObject().transform());
+    SceneObject& owner = rb.sceneObject();
+    Pose placement = WorldPose(rb.sceneObject().transform());
     btQuaternion rotation = ToBullet(placement.rotation);
     btTransform world(rotation,
                       ToBullet(placement.position) + quatRotate(rotation, ToBullet(entry.centerOfMass)));
@@ -428,8 +428,8 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     ApplyBodySettings(entry);
     entry.dampingStep = -1.0f;
     entry.written = world;
-    entry.writtenLocalPosition = rb.gameObject().transform().localPosition();
-    entry.writtenLocalRotation = rb.gameObject().transform().localRotation();
+    entry.writtenLocalPosition = rb.sceneObject().transform().localPosition();
+    entry.writtenLocalRotation = rb.sceneObject().transform().localRotation();
     if (entry.parent != nullptr) entry.parentPose = WorldPose(entry.parent->transform());
 }
 

@@ -59,7 +59,7 @@ void PhysicsScene::Step(float fixedDeltaTime) {
 // may change the body a collider belongs to), a new layer, a new scale.
 void PhysicsScene::Poll() {
     for (auto& entry : colliders_) {
-        SceneObject& owner = entry->collider->gameObject();
+        SceneObject& owner = entry->collider->sceneObject();
         if (owner.parent() != entry->parent) {
             entry->parent = owner.parent();
             entry->needsResolve = true;
@@ -79,7 +79,7 @@ void PhysicsScene::Poll() {
             ShapeChanged(*entry);
     }
     for (auto& entry : bodies_) {
-        SceneObject& owner = entry->rigidbody->gameObject();
+        SceneObject& owner = entry->rigidbody->sceneObject();
         if (owner.parent() != entry->parent) {
             entry->parent = owner.parent();
             entry->reparented = true;
@@ -93,7 +93,7 @@ void PhysicsScene::Poll() {
         if (entry->compound || entry->solids.size() != 1) continue;
         // A single collider on a moving child object: the body follows it by rebuilding.
         ColliderEntry& solid = *entry->solids[0];
-        if (&solid.collider->gameObject() == &owner) continue;
+        if (&solid.collider->sceneObject() == &owner) continue;
         Pose relative = RelativePlacement(*entry, solid);
         if (!SamePlacement(relative, solid.relative)) {
             entry->dirty = true;
@@ -108,7 +108,7 @@ void PhysicsScene::PrepareBodies(float fixedDeltaTime) {
         if (!entry.inWorld) continue;
         btRigidBody& body = *entry.body;
         Rigidbody& rb = *entry.rigidbody;
-        Transform& transform = rb.gameObject().transform();
+        Transform& transform = rb.sceneObject().transform();
         if (rb.isKinematic()) {
             // Kinematic bodies go where the game put them; Bullet derives their velocity.
             Pose target =
@@ -151,7 +151,7 @@ void PhysicsScene::PrepareBodies(float fixedDeltaTime) {
 // keeping its velocity.
 void PhysicsScene::FollowTransform(BodyEntry& entry) {
     Rigidbody& rb = *entry.rigidbody;
-    Transform& transform = rb.gameObject().transform();
+    Transform& transform = rb.sceneObject().transform();
     bool moved = !SameBits(transform.localPosition(), entry.writtenLocalPosition) ||
                  !SameBits(transform.localRotation(), entry.writtenLocalRotation);
     if (!moved && entry.parent != nullptr)
@@ -166,7 +166,7 @@ void PhysicsScene::FollowTransform(BodyEntry& entry) {
             entry.reportedBadPlacement = true;
             Log::Error(
                 Physics::LOG_TAG,
-                rb.gameObject().name() +
+                rb.sceneObject().name() +
                     " was moved to a position or rotation that is not a number; its body stays where it was.",
                 &rb);
         }
@@ -182,7 +182,7 @@ void PhysicsScene::PlaceOwnObjects() {
     for (auto& owned : colliders_) {
         ColliderEntry& entry = *owned;
         if (!entry.objectInWorld) continue;
-        Pose pose = WorldPose(entry.collider->gameObject().transform());
+        Pose pose = WorldPose(entry.collider->sceneObject().transform());
         if (SamePlacement(pose, entry.placed)) continue;
         entry.placed = pose;
         if (!IsFinite(pose.position) || !IsFinite(pose.rotation)) continue;
@@ -200,7 +200,7 @@ void PhysicsScene::MoveCompoundChildren() {
         bool changed = false;
         for (std::size_t i = 0; i < entry.solids.size(); ++i) {
             ColliderEntry& solid = *entry.solids[i];
-            if (&solid.collider->gameObject() == &entry.rigidbody->gameObject()) continue;
+            if (&solid.collider->sceneObject() == &entry.rigidbody->sceneObject()) continue;
             Pose relative = RelativePlacement(entry, solid);
             if (SamePlacement(relative, solid.relative) || !IsFinite(relative.position)) continue;
             solid.relative = relative;
@@ -229,7 +229,7 @@ void PhysicsScene::WriteBack() {
         if (SameBits(world, entry.written)) continue;
         entry.written = world;
         Pose placement = BodyPlacement(entry);
-        Transform& transform = rb.gameObject().transform();
+        Transform& transform = rb.sceneObject().transform();
         if (entry.parent == nullptr) {
             transform.SetLocalPositionAndRotation(placement.position, placement.rotation);
         } else {

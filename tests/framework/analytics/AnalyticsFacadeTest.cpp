@@ -49,7 +49,7 @@ class AnalyticsFacadeTest : public velm::test::WorldFixture {
     }
     void Main(std::initializer_list<const platform::Component*> adapters) {
         for (const platform::Component* adapter : adapters)
-            facade_->_mainEventSystems.push_back(Ref<SceneObject>(&adapter->gameObject()));
+            facade_->_mainEventSystems.push_back(Ref<SceneObject>(&adapter->sceneObject()));
     }
 
     // Wakes the facade and its start-up proxy; the jobs run from the next frame on.
@@ -81,9 +81,9 @@ class AnalyticsFacadeTest : public velm::test::WorldFixture {
 TEST_F(AnalyticsFacadeTest, StartUpInitialisesEveryActiveAdapterThenHandsOutTheGlobalData) {
     auto& none = Adapter("None", EGlobalDataHandling::NONE);
     auto& one = Adapter("One", EGlobalDataHandling::SET_ONE);
-    Adapter("All", EGlobalDataHandling::SET_ALL, Readiness::AtOnce, &one.gameObject());
+    Adapter("All", EGlobalDataHandling::SET_ALL, Readiness::AtOnce, &one.sceneObject());
     auto& hidden = Adapter("Hidden", EGlobalDataHandling::SET_ONE);
-    hidden.gameObject().SetActive(false);
+    hidden.sceneObject().SetActive(false);
     Main({&none});
     facade_->SetGlobalData("Platform", std::string("test"));
     facade_->SetGlobalData("Level", 5);
@@ -253,7 +253,7 @@ TEST_F(AnalyticsFacadeTest, MainEventObjectsWithoutAnAdapterAreSkippedWithAnErro
 
 TEST_F(AnalyticsFacadeTest, AnInactiveListedAdapterReceivesEventsWithoutBeingInitialised) {
     auto& sleeping = Adapter("Sleeping", EGlobalDataHandling::NONE);
-    sleeping.gameObject().SetActive(false);
+    sleeping.sceneObject().SetActive(false);
     Main({&sleeping});
     Wake();
     ASSERT_GT(FramesUntilInitialised(), 0);

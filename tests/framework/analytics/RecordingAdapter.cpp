@@ -49,7 +49,7 @@ std::string Describe(const AnalyticsData* data) {
 void RecordingAdapter::Reflect(platform::TypeBuilder<RecordingAdapter>&) {}
 
 void RecordingAdapter::Record(const std::string& line) const {
-    Journal().push_back(gameObject().name() + ": " + line);
+    Journal().push_back(sceneObject().name() + ": " + line);
 }
 
 bool RecordingAdapter::Initialise(Action onComplete) {

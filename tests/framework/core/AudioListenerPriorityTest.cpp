@@ -42,7 +42,7 @@ TEST_F(AudioListenerPriorityTest, HighestPriorityFirstRegisteredKeepsItsListener
     EXPECT_EQ(AudioListener::active(), listeners_[1]);
     five.enabled(false);
     EXPECT_EQ(On(), (std::vector<bool>{false, false, true}));
-    otherFive.gameObject().SetActive(false);
+    otherFive.sceneObject().SetActive(false);
     EXPECT_EQ(On(), (std::vector<bool>{true, false, false}));
     low.enabled(false);
     EXPECT_EQ(On(), (std::vector<bool>{false, false, false}));
@@ -52,7 +52,7 @@ TEST_F(AudioListenerPriorityTest, HighestPriorityFirstRegisteredKeepsItsListener
 TEST_F(AudioListenerPriorityTest, DestroyingTheChosenOneHandsOver) {
     Make(1);
     AudioListenerPriority& high = Make(9);
-    platform::Destroy(high.gameObject());
+    platform::Destroy(high.sceneObject());
     Frames(1);
     listeners_.pop_back();
     EXPECT_EQ(On(), std::vector<bool>{true});

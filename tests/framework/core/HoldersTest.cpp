@@ -78,7 +78,7 @@ TEST_F(HoldersTest, AnOverwriteWarningNamesAFacadeTypeAsWrittenWithoutARegistrat
 TEST_F(HoldersTest, FacadeReadsAsNoneOnceItsComponentIsDestroyed) {
     auto& facade = platform::SceneObject::Create("Facade").AddComponent<ProbeFacade>();
     Facades<ProbeFacade>::Register(&facade);
-    platform::DestroyImmediate(facade.gameObject());
+    platform::DestroyImmediate(facade.sceneObject());
     EXPECT_EQ(Facades<ProbeFacade>::Instance(), nullptr);
 }
 

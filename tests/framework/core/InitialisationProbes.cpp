@@ -17,13 +17,13 @@ void ProbeInit::Reflect(platform::TypeBuilder<ProbeInit>& type) {
 VELM_DEFINE_TYPE(ProbeInit, "Tests.ProbeInit")
 
 void ProbeInit::startInitialising() {
-    InitJournal().push_back("start " + gameObject().name());
+    InitJournal().push_back("start " + sceneObject().name());
     _currentState = InitialisationState::INITIALISING;
 }
 
 InitialisationState ProbeInit::updateInitialisation() {
     if (++updates < _updatesToFinish) return InitialisationState::INITIALISING;
-    InitJournal().push_back("finish " + gameObject().name());
+    InitJournal().push_back("finish " + sceneObject().name());
     return InitialisationState::FINISHED;
 }
 

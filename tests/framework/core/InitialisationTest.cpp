@@ -50,7 +50,7 @@ class InitialisationTest : public velm::test::WorldFixture {
     static std::vector<std::string> Names(const InitialisationFacade& facade) {
         std::vector<std::string> names;
         for (const auto& o : *facade.objects())
-            names.push_back(o->gameObject().name());
+            names.push_back(o->sceneObject().name());
         return names;
     }
     static bool DependsOn(const InitialisationObject& obj, const InitialisationObject& dep) {
@@ -169,7 +169,7 @@ TEST_F(InitialisationTest, DestroyingADependencyReleasesItsDependentsNextFrame) 
     AddProbe(facade, "Waiting", 1, {&stuck});
     Frames(2);
     EXPECT_EQ(InitJournal(), (Lines{"start Stuck"}));
-    platform::Destroy(stuck.gameObject());
+    platform::Destroy(stuck.sceneObject());
     Frames(1);  // destroyed at the end of this frame
     Frames(1);
     EXPECT_EQ(InitJournal(), (Lines{"start Stuck", "start Waiting", "finish Waiting"}));
@@ -231,7 +231,7 @@ TEST_F(InitialisationTest, ObjectWithoutAFacadeCreatesOne) {
     platform::SceneObject& object = platform::SceneObject::Create("Lonely");
     object.AddComponent<ProbeInit>();
     ASSERT_TRUE(InitialisationFacade::_pExists());
-    EXPECT_EQ(InitialisationFacade::_pInstance()->gameObject().name(), "InitialisationFacade");
+    EXPECT_EQ(InitialisationFacade::_pInstance()->sceneObject().name(), "InitialisationFacade");
     Frames(2);
     EXPECT_EQ(InitJournal(), (Lines{"start Lonely", "finish Lonely"}));
 }
@@ -300,7 +300,7 @@ TEST_F(InitialisationTest, WebBootParamsFinishAtOnceAndSurviveSceneLoads) {
     InitialisationFacade& facade = MakeFacade();
     auto& params = platform::SceneObject::Create("Boot").AddComponent<WebGLBootParams>();
     EXPECT_EQ(params._editorBootParams, "lang=EN");
-    EXPECT_EQ(params.gameObject().scene(), &world().persistentScene());
+    EXPECT_EQ(params.sceneObject().scene(), &world().persistentScene());
     Frames(1);
     EXPECT_EQ(params._pInitialisationState(), InitialisationState::FINISHED);
     EXPECT_TRUE(facade._pHasFinished());

@@ -24,7 +24,7 @@ TEST_F(MarkersTest, RunFromMainWarnsUntilAMarkerWakes) {
 
 TEST_F(MarkersTest, UpdateForwarderCallsItsActionEachFrameAndSurvivesSceneLoads) {
     auto& forwarder = platform::SceneObject::Create("Download [a.txt]").AddComponent<UpdateForwarder>();
-    EXPECT_EQ(forwarder.gameObject().scene(), &world().persistentScene());
+    EXPECT_EQ(forwarder.sceneObject().scene(), &world().persistentScene());
     Frames(1);  // no action yet
     int calls = 0;
     forwarder.OnUpdateFunction = [&] { ++calls; };

@@ -39,7 +39,7 @@ class TolerantSingleton : public VelmMonoSingleton<TolerantSingleton> {
   protected:
     void OnInitialise() override { ++initialisations; }
     bool OnResolveSingletonConflict(TolerantSingleton& newInstance) override {
-        newcomers.push_back(newInstance.gameObject().name());
+        newcomers.push_back(newInstance.sceneObject().name());
         return true;
     }
 };
@@ -89,14 +89,14 @@ TEST_F(VelmMonoSingletonTest, FirstToWakeIsRegisteredAndInitialisedOnce) {
     EXPECT_EQ(CountingSingleton::_pInstance(), &first);
     EXPECT_EQ(CountingSingleton::_pInstance(), &first);
     EXPECT_EQ(first.initialisations, 1);
-    EXPECT_EQ(first.gameObject().scene(), &world().persistentScene());
+    EXPECT_EQ(first.sceneObject().scene(), &world().persistentScene());
 }
 
 TEST_F(VelmMonoSingletonTest, SecondInstanceSurvivesSceneLoadsThenIsDestroyed) {
     auto& first = Make<CountingSingleton>("First");
     auto& second = Make<CountingSingleton>("Second");
-    platform::Ref<platform::SceneObject> secondObject(&second.gameObject());
-    EXPECT_EQ(second.gameObject().scene(), &world().persistentScene());
+    platform::Ref<platform::SceneObject> secondObject(&second.sceneObject());
+    EXPECT_EQ(second.sceneObject().scene(), &world().persistentScene());
     Frames(1);
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(CountingSingleton::_pInstance(), &first);
@@ -115,7 +115,7 @@ TEST_F(VelmMonoSingletonTest, ConflictHandledByTheRegisteredInstanceKeepsTheNewc
 
 TEST_F(VelmMonoSingletonTest, FinalDestroyEndsTheSingletonForTheRun) {
     auto& first = Make<CountingSingleton>("First");
-    platform::DestroyImmediate(first.gameObject());
+    platform::DestroyImmediate(first.sceneObject());
     EXPECT_FALSE(CountingSingleton::_pExists());
     EXPECT_EQ(CountingSingleton::_pInstance(), nullptr);
     EXPECT_EQ(world().Find("Tests.CountingSingleton"), nullptr);
@@ -127,11 +127,11 @@ TEST_F(VelmMonoSingletonTest, FinalDestroyEndsTheSingletonForTheRun) {
 
 TEST_F(VelmMonoSingletonTest, DestroyableSingletonIsMadeAndInitialisedAgain) {
     auto& first = Make<CountingSingleton>("First", true);
-    platform::DestroyImmediate(first.gameObject());
+    platform::DestroyImmediate(first.sceneObject());
     EXPECT_FALSE(CountingSingleton::_pIsInitialised());
     CountingSingleton* again = CountingSingleton::_pInstance();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->gameObject().name(), "Tests.CountingSingleton");
+    EXPECT_EQ(again->sceneObject().name(), "Tests.CountingSingleton");
     EXPECT_EQ(again->initialisations, 1);
     EXPECT_TRUE(CountingSingleton::_pIsInitialised());
 }
@@ -139,7 +139,7 @@ TEST_F(VelmMonoSingletonTest, DestroyableSingletonIsMadeAndInitialisedAgain) {
 TEST_F(VelmMonoSingletonTest, ResolutionFindsAnUnregisteredSceneInstance) {
     auto& first = Make<TolerantSingleton>("First", true);
     auto& second = Make<TolerantSingleton>("Second");
-    platform::DestroyImmediate(first.gameObject());
+    platform::DestroyImmediate(first.sceneObject());
     EXPECT_EQ(TolerantSingleton::_pInstance(), &second);
     EXPECT_EQ(second.initialisations, 1);
 }
@@ -147,9 +147,9 @@ TEST_F(VelmMonoSingletonTest, ResolutionFindsAnUnregisteredSceneInstance) {
 TEST_F(VelmMonoSingletonTest, ResolutionCreatesAnObjectNamedAfterTheType) {
     CountingSingleton* made = CountingSingleton::_pInstance();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->gameObject().name(), "Tests.CountingSingleton");
+    EXPECT_EQ(made->sceneObject().name(), "Tests.CountingSingleton");
     EXPECT_EQ(made->initialisations, 1);
-    EXPECT_EQ(made->gameObject().scene(), &world().persistentScene());
+    EXPECT_EQ(made->sceneObject().scene(), &world().persistentScene());
 }
 
 TEST_F(VelmMonoSingletonTest, ResolutionLoadsATemplateNamedAfterTheSimpleName) {
@@ -157,7 +157,7 @@ TEST_F(VelmMonoSingletonTest, ResolutionLoadsATemplateNamedAfterTheSimpleName) {
         "components": [ { "type": "CountingSingleton", "fields": { "_value": 42 } } ] })");
     CountingSingleton* loaded = CountingSingleton::_pInstance();
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->gameObject().name(), "Configured(Clone)");
+    EXPECT_EQ(loaded->sceneObject().name(), "Configured(Clone)");
     EXPECT_EQ(loaded->_value, 42);
     EXPECT_EQ(loaded->initialisations, 1);
 }
@@ -173,7 +173,7 @@ TEST_F(VelmMonoSingletonTest, InstanceFoundInALoadingSceneIsInitialisedOnceWhenI
     CountingSingleton* instance = CountingSingleton::_pInstance();
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(caller->resolved, instance);
-    EXPECT_EQ(instance->gameObject().name(), "Service");
+    EXPECT_EQ(instance->sceneObject().name(), "Service");
     EXPECT_EQ(instance->initialisations, 1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(VelmMonoSingletonTest, EachTypeKeepsItsOwnStatics) {
 
 TEST_F(VelmMonoSingletonTest, SingletonMayStayInItsScene) {
     auto& local = Make<CountingSingleton>("Local", false, false);
-    EXPECT_EQ(local.gameObject().scene(), &world().activeScene());
+    EXPECT_EQ(local.sceneObject().scene(), &world().activeScene());
 }
 
 }  // namespace

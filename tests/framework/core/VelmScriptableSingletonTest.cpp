@@ -96,7 +96,7 @@ TEST_F(VelmScriptableSingletonTest, EmptyCacheFindsNothingUntilTheReferenceSingl
     VelmScriptableObjectReference& list = MakeReferenceList({});
     list._allowBeingDestroyed = true;
     EXPECT_EQ(VelmScriptableObjectReference::GetScriptableObject<ProbeData>(), nullptr);
-    platform::DestroyImmediate(list.gameObject());
+    platform::DestroyImmediate(list.sceneObject());
     auto& listed = platform::Asset::CreateInstance<ProbeData>();
     MakeReferenceList({&listed});
     EXPECT_EQ(VelmScriptableObjectReference::GetScriptableObject<ProbeData>(), &listed);

@@ -98,7 +98,7 @@ TEST_F(ComponentInspectorTest, TheValueCopiesShownAreHeldWhileTheyShow) {
     ASSERT_TRUE(Press("_values"));
 
     // Destroying the owner drops nothing the inspector holds: the list copy still opens.
-    platform::Destroy(component_->gameObject());
+    platform::Destroy(component_->sceneObject());
     Frames(1);
     EXPECT_EQ(Text(), "List<int>");
     ASSERT_TRUE(Press("Element 2"));
@@ -120,7 +120,7 @@ TEST_F(ComponentInspectorTest, AReferenceReadsNullOnceItsObjectIsGone) {
 }
 
 TEST_F(ComponentInspectorTest, ButtonsOfAnObjectDestroyedMeanwhileDoNothing) {
-    platform::Destroy(component_->gameObject());
+    platform::Destroy(component_->sceneObject());
     Frames(1);
     for (const char* field : {"_count", "_values", "_label", "_other"}) {
         ASSERT_TRUE(Press(field)) << field;

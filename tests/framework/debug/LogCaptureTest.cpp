@@ -93,7 +93,7 @@ TEST_F(DebugLogSerializerTest, StackTraceLineIsTheSecondLineOnlyWhenThereIsOne) 
         serializer.FinaliseLog("end");
         EXPECT_EQ(LogFile(), std::string(c.written) + "External Message Handler destroyed [end]\r\n\r\n")
             << c.trace;
-        platform::DestroyImmediate(serializer.gameObject());
+        platform::DestroyImmediate(serializer.sceneObject());
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(DebugLogSerializerTest, IsFlushedAfterEachFrameAndFinalisedWhenDestroyed)
     platform::Log::Info("one");
     Frames(1);
     EXPECT_EQ(LogFile(), "one\r\n\r\n");
-    platform::DestroyImmediate(serializer.gameObject());
+    platform::DestroyImmediate(serializer.sceneObject());
     EXPECT_EQ(LogFile(), "one\r\n\r\nExternal Message Handler destroyed [OnDestroyed]\r\n\r\n");
     platform::Log::Info("no listener left");
     EXPECT_EQ(LogFile(), "one\r\n\r\nExternal Message Handler destroyed [OnDestroyed]\r\n\r\n");

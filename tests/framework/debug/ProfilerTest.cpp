@@ -121,7 +121,7 @@ TEST_F(DebugProfilerTest, MainProfilerStartsOffAndDrawsEachFrameWhileOn) {
     RecordingGuiBackend gui;
     VelmEngine::MainProfiler* profiler = VelmEngine::MainProfiler::_pInstance();
     ASSERT_NE(profiler, nullptr);
-    EXPECT_EQ(profiler->gameObject().name(), "VelmEngine.MainProfiler");
+    EXPECT_EQ(profiler->sceneObject().name(), "VelmEngine.MainProfiler");
     EXPECT_FALSE(profiler->_pIsEnabled());
     EXPECT_EQ(VelmEngine::MainProfiler::_pInstance(), profiler);
     profiler->BeginSection("off");  // not recorded while switched off

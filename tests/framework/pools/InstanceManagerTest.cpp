@@ -113,14 +113,14 @@ TEST_F(InstanceManagerTest, CreateAndDestroyCallHooksInOrderAndKeepTheList) {
               "allocated;manager created;bullet created;allocated;manager created;bullet created;");
     EXPECT_EQ(Live(manager), (std::vector<Bullet*>{a, b}));
     EXPECT_EQ(a->destroyer_, &manager);
-    EXPECT_TRUE(a->gameObject().activeSelf());
+    EXPECT_TRUE(a->sceneObject().activeSelf());
 
     Journal().clear();
     a->destroyer_->DestroyObject(a);
     EXPECT_EQ(Journal(), "bullet destroy;manager destroy;free;");
     EXPECT_EQ(Live(manager), std::vector<Bullet*>{b});
     EXPECT_EQ(a->destroyer_, nullptr);
-    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_FALSE(a->sceneObject().activeSelf());
     EXPECT_EQ(pool._pActiveCount(), 1);
 }
 
@@ -203,7 +203,7 @@ TEST_F(InstanceManagerTest, InitialisationTriggers) {
         manager.OnStartInitialising();
         EXPECT_EQ(manager._pIsInitialized(), c.afterStartJob);
         EXPECT_EQ(manager.OnUpdateInitialising(), InitialisationState::FINISHED);
-        platform::Destroy(manager.gameObject());
+        platform::Destroy(manager.sceneObject());
         Frames(1);
     }
 }
@@ -234,12 +234,12 @@ TEST_F(InstanceManagerTest, SecondSingletonManagerDestroysItsOwnObject) {
     BulletManager& first = MakeManager(nullptr);
     BulletManager& second = MakeManager(nullptr, EInitializeType::AWAKE, "Second");
     EXPECT_EQ(BulletManager::_pInstance(), &first);
-    const platform::Ref<SceneObject> secondObject(second.gameObject());
+    const platform::Ref<SceneObject> secondObject(second.sceneObject());
     EXPECT_FALSE(second._pIsInitialized());
     Frames(1);
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(BulletManager::_pInstance(), &first);
-    platform::Destroy(first.gameObject());
+    platform::Destroy(first.sceneObject());
     Frames(1);
     EXPECT_EQ(BulletManager::_pInstance(), nullptr);
     BulletManager& third = MakeManager(nullptr, EInitializeType::AWAKE, "Third");

@@ -28,11 +28,11 @@ class Spawnling : public platform::Component, public ObjectSpawner::ISpawnObject
     VELM_OBJECT(Spawnling, platform::Component)
 
   public:
-    SceneObject* _pGameObject() const override { return &gameObject(); }
+    SceneObject* _pGameObject() const override { return &sceneObject(); }
     ObjectSpawner* _pSpawner() const override { return spawner_.get(); }
     void _pSpawner(ObjectSpawner* spawner) override { spawner_ = platform::Ref<ObjectSpawner>(spawner); }
-    void OnSpawned() override { Journal() += "spawned " + gameObject().name() + ";"; }
-    void OnDespawn() override { Journal() += "despawn " + gameObject().name() + ";"; }
+    void OnSpawned() override { Journal() += "spawned " + sceneObject().name() + ";"; }
+    void OnDespawn() override { Journal() += "despawn " + sceneObject().name() + ";"; }
 
   private:
     platform::Ref<ObjectSpawner> spawner_;
@@ -112,10 +112,10 @@ class ObjectSpawnerTest : public WorldFixture {
     }
     ObjectSpawner& MakeSpawner(platform::Component& instantiator, bool withOwner = true) {
         return MakeConfiguredSpawner([&](ObjectSpawner& s) {
-            s._objectInstantiator = platform::Ref<SceneObject>(instantiator.gameObject());
+            s._objectInstantiator = platform::Ref<SceneObject>(instantiator.sceneObject());
             if (withOwner)
                 s._owner = platform::Ref<SceneObject>(
-                    SceneObject::Create("Owner").AddComponent<SpawnOwner>().gameObject());
+                    SceneObject::Create("Owner").AddComponent<SpawnOwner>().sceneObject());
         });
     }
 
@@ -247,13 +247,13 @@ TEST_F(ObjectSpawnerTest, CompositionErrors) {
             if (c.owner) s._owner = platform::Ref<SceneObject>(plain);
             if (c.instantiator)
                 s._objectInstantiator =
-                    platform::Ref<SceneObject>(c.instantiatorOk ? &basic.gameObject() : &plain);
+                    platform::Ref<SceneObject>(c.instantiatorOk ? &basic.sceneObject() : &plain);
             if (c.points) s._defaultSpawnPoints = platform::Ref<SceneObject>(plain);
         });
         EXPECT_EQ(log_.Errors(), c.errors);
         EXPECT_EQ(spawner._pIsValid(), c.instantiatorOk);
         ASSERT_FALSE(log_.messages().empty());
-        EXPECT_EQ(log_.messages().front().context.get(), &spawner.gameObject());
+        EXPECT_EQ(log_.messages().front().context.get(), &spawner.sceneObject());
     }
 }
 

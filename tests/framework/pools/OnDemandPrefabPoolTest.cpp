@@ -63,7 +63,7 @@ TEST_F(OnDemandPrefabPoolTest, MadeOnceOnFirstUseWithSixteenInstances) {
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(LabelPool::_pInstance(), pool);
     EXPECT_EQ(world().FindObjectsOfType<LabelPool>().size(), 1u);
-    EXPECT_EQ(pool->gameObject().name(), "LabelPool");
+    EXPECT_EQ(pool->sceneObject().name(), "LabelPool");
     EXPECT_TRUE(pool->_pIsInitialised());
     EXPECT_EQ(pool->_pNumInstances(), 16);
     EXPECT_EQ(pool->_instances.front()->name(), "Label (Clone)");

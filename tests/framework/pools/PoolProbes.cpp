@@ -46,7 +46,7 @@ int& FailingProbe::failCopies() {
 void FailingProbe::OnInstantiated(PrefabPool&) {
     if (failCopies() <= 0) return;
     --failCopies();
-    platform::DestroyImmediate(gameObject());
+    platform::DestroyImmediate(sceneObject());
 }
 
 }  // namespace velm::test

@@ -64,7 +64,7 @@ TEST_F(PrefabPoolTest, MakesInactiveCopiesUnderTheContainerAndTellsThem) {
     EXPECT_TRUE(pool._pIsInitialised());
     for (const auto& instance : pool._instances) {
         EXPECT_FALSE(instance->activeSelf());
-        EXPECT_EQ(instance->parent(), &pool.gameObject());
+        EXPECT_EQ(instance->parent(), &pool.sceneObject());
         EXPECT_EQ(instance->name(), "Coin(Clone)");
         EXPECT_EQ(instance->children().size(), 1u);
         PoolProbe& probe = Probe(instance.get());
@@ -130,7 +130,7 @@ TEST_F(PrefabPoolTest, GrowthPoliciesAddTheirNumberOfCopies) {
             EXPECT_EQ(pool._pActiveCount() + pool._pFreeCount(), expected);
         }
         EXPECT_TRUE(pool._pCanGrow());
-        platform::DestroyImmediate(pool.gameObject());
+        platform::DestroyImmediate(pool.sceneObject());
     }
     EXPECT_EQ(log_.Errors(), Lines(6, "Pool size increased: Pool"));
     EXPECT_TRUE(log_.Warnings().empty());
@@ -257,7 +257,7 @@ TEST_F(PrefabPoolTest, FreeingParksTheInstanceAndTwiceIsHarmless) {
     EXPECT_TRUE(pool.ManagesInstance(instance));
     pool.FreeInstance(instance);
     EXPECT_FALSE(instance->activeSelf());
-    EXPECT_EQ(instance->parent(), &pool.gameObject());
+    EXPECT_EQ(instance->parent(), &pool.sceneObject());
     EXPECT_EQ(instance->transform().localPosition(), Vector3::zero);
     EXPECT_FALSE(pool.ManagesInstance(instance));
     pool.ReturnToPool(instance);
@@ -268,7 +268,7 @@ TEST_F(PrefabPoolTest, FreeingParksTheInstanceAndTwiceIsHarmless) {
     // A foreign object still gets the free state.
     SceneObject& stranger = SceneObject::Create("Stranger");
     pool.FreeInstance(&stranger);
-    EXPECT_EQ(stranger.parent(), &pool.gameObject());
+    EXPECT_EQ(stranger.parent(), &pool.sceneObject());
     EXPECT_EQ(pool._pFreeCount(), 2);
 }
 

@@ -367,7 +367,7 @@ TEST_F(SceneLoaderTest, ABundleRequestThatNeverGoesOutCompletesWithFalse) {
     WriteBundle(streamingFolder(), "Cave", "Streamed cave");
     GlobalDownloadQueue* queue = GlobalDownloadQueue::_pInstance();
     ASSERT_NE(queue, nullptr);
-    platform::DestroyImmediate(queue->gameObject());
+    platform::DestroyImmediate(queue->sceneObject());
     ASSERT_EQ(GlobalDownloadQueue::_pInstance(), nullptr);
     SceneLoader& loader = Loader("Cave", true);
     loader.assetbundle = true;

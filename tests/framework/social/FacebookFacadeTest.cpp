@@ -117,7 +117,7 @@ TEST_F(FacebookFacadeTest, TheFirstBackendStays) {
     EXPECT_EQ(log_.Errors(), std::vector<std::string>{"[FacebookFacade] Must specify backend"});
     UseScripted();
     facade_->InitFacade(std::make_shared<FacebookBackend_FacebookSDK>());
-    facade_->InitFacade(&facade_->gameObject().AddComponent<Fakebook>());
+    facade_->InitFacade(&facade_->sceneObject().AddComponent<Fakebook>());
     EXPECT_EQ(log_.Errors(), (std::vector<std::string>{"[FacebookFacade] Must specify backend",
                                                        "[FacebookFacade] Already initialized",
                                                        "[FacebookFacade] Already initialized"}));
@@ -345,7 +345,7 @@ TEST_F(FacebookFacadeTest, FakebookFlowLogsInByNameIgnoringCaseWithMutualFriends
                 {"id":"C","name":"Cleo","pic":"c.png"}, {"id":"D","name":"NoPic"}, "junk"],
       "friends": [{"userA":"A","userB":"B"}, {"userA":"C","userB":"A"}, {"userA":"A","userB":"D"},
                   {"userA":"B","userB":"C"}]})");
-    auto& fake = facade_->gameObject().AddComponent<Fakebook>();
+    auto& fake = facade_->sceneObject().AddComponent<Fakebook>();
     fake._initDataSrc = "FakeUsers";
     fake._username = "aLiCe";
     facade_->InitFacade(&fake);

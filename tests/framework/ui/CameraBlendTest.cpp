@@ -113,7 +113,7 @@ TEST_F(CameraBlendTest, ChasesAMovingTargetCameraAndSurvivesALostCamera) {
     blend.Update(&target, 0.5f);
     EXPECT_NEAR(camera.transform().position().x, 10.0f, 1e-5f);
 
-    platform::DestroyImmediate(camera.gameObject());
+    platform::DestroyImmediate(camera.sceneObject());
     blend.Update(0.5f);  // no camera to move, no completion to call: nothing breaks
     EXPECT_TRUE(blend._pIsComplete());
 }

@@ -28,11 +28,11 @@ class HyperlinkHandlerTest : public UiFixture {
     // 120..140; "Read " is x 100..150, "the terms" 150..240, " or " 240..280, "FAQ" 280..310.
     HyperlinkHandler& MakeLabel(const std::string& markup) {
         auto& rect = MakeElement(*canvas_, "Label", {{0, 0}, {0, 0}, {0, 0}, {300, 40}, {100, 100}});
-        auto& text = rect.gameObject().AddComponent<platform::Text>();
+        auto& text = rect.sceneObject().AddComponent<platform::Text>();
         text.richText(true);
         text.fontSize(20.0f);
         text.text(markup);
-        return rect.gameObject().AddComponent<HyperlinkHandler>();
+        return rect.sceneObject().AddComponent<HyperlinkHandler>();
     }
     void Click(const Vector2& at) { PressAndRelease(at, at); }
 
@@ -65,8 +65,8 @@ TEST_F(HyperlinkHandlerTest, WithoutSubscribersOnlyWebLinksAreOpened) {
 
 TEST_F(HyperlinkHandlerTest, AnObjectWithoutALabelIgnoresClicks) {
     auto& rect = MakeElement(*canvas_, "Panel", {{0, 0}, {0, 0}, {0, 0}, {300, 40}, {100, 100}});
-    rect.gameObject().AddComponent<platform::Image>();
-    auto& handler = rect.gameObject().AddComponent<HyperlinkHandler>();
+    rect.sceneObject().AddComponent<platform::Image>();
+    auto& handler = rect.sceneObject().AddComponent<HyperlinkHandler>();
     Click({200, 130});
     EXPECT_EQ(handler._pLinkText(), nullptr);
     EXPECT_EQ(handler._pCamera(), nullptr);

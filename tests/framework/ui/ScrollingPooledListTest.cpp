@@ -69,7 +69,7 @@ class ScrollingPooledListTest : public WorldFixture {
             list = &object.AddComponent<VelmEngine::VerticalScrollingPooledList>();
         else
             list = &object.AddComponent<VelmEngine::HorizontalScrollingPooledList>();
-        list->_owner = platform::Ref<platform::Object>(owner_->gameObject());
+        list->_owner = platform::Ref<platform::Object>(owner_->sceneObject());
         list->_listElementUIPrefab = platform::Ref<SceneObject>(prefab_.get());
         list->_listElementUIPoolSize = setup.poolSize;
         list->_listElementSpacing = setup.spacing;
@@ -100,7 +100,7 @@ class ScrollingPooledListTest : public WorldFixture {
     // Rows of the content that are shown.
     static int LiveRows(const ScrollingPooledListBase& list) {
         int live = 0;
-        for (const auto& child : list._contentTrans->gameObject().children())
+        for (const auto& child : list._contentTrans->sceneObject().children())
             if (child->activeSelf()) ++live;
         return live;
     }
@@ -112,18 +112,18 @@ class ScrollingPooledListTest : public WorldFixture {
 TEST_F(ScrollingPooledListTest, BuildsItsScrollViewContentAndPool) {
     ScrollingPooledListBase& list = MakeList({});
     ASSERT_TRUE(list._scrollRectTrans);
-    EXPECT_EQ(list._scrollRectTrans->gameObject().name(), "ScrollRect");
-    EXPECT_EQ(list._contentTrans->gameObject().name(), "Content");
-    EXPECT_EQ(list._contentTrans->gameObject().parent(), &list._scrollRectTrans->gameObject());
+    EXPECT_EQ(list._scrollRectTrans->sceneObject().name(), "ScrollRect");
+    EXPECT_EQ(list._contentTrans->sceneObject().name(), "Content");
+    EXPECT_EQ(list._contentTrans->sceneObject().parent(), &list._scrollRectTrans->sceneObject());
     platform::ScrollRect* scroll = list._pScrollRect();
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->vertical());
     EXPECT_FALSE(scroll->horizontal());
     EXPECT_EQ(scroll->content(), list._contentTrans.get());
     EXPECT_EQ(scroll->viewport(), list._scrollRectTrans.get());
-    EXPECT_NE(list._scrollRectTrans->gameObject().GetComponent<platform::RectMask2D>(), nullptr);
+    EXPECT_NE(list._scrollRectTrans->sceneObject().GetComponent<platform::RectMask2D>(), nullptr);
     ASSERT_TRUE(list._listElementUIPool);
-    EXPECT_EQ(list._listElementUIPool->gameObject().name(), "ElementPool");
+    EXPECT_EQ(list._listElementUIPool->sceneObject().name(), "ElementPool");
     EXPECT_EQ(list._listElementUIPool->_pNumInstances(), 10);
     EXPECT_EQ(list._listElementUIPool->_instances.front()->name(), "Element");
     EXPECT_FLOAT_EQ(list._pListElementSize(), 100);

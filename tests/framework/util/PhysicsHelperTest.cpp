@@ -108,7 +108,7 @@ class JointedBodies : public velm::test::WorldFixture {
     }
     template <class J>
     J& Join(platform::Rigidbody& from, platform::Rigidbody* to) {
-        J& joint = from.gameObject().AddComponent<J>();
+        J& joint = from.sceneObject().AddComponent<J>();
         joint.connectedBody(to);
         return joint;
     }
@@ -126,7 +126,7 @@ TEST_F(JointedBodies, ConnectedBodiesAreFoundThroughJointsBothWays) {
     Join<platform::HingeJoint>(c, &b);
     Join<platform::FixedJoint>(d, nullptr);
     Join<platform::FixedJoint>(e, &a);
-    e.gameObject().layer(3);
+    e.sceneObject().layer(3);
     const int notLayer3 = ~(1 << 3);
     EXPECT_EQ(Extensions::GetConnectedBodies(a, notLayer3), (std::vector<platform::Rigidbody*>{&b, &c}));
     EXPECT_EQ(Extensions::GetConnectedBodies(c, notLayer3), (std::vector<platform::Rigidbody*>{&b, &a}));

@@ -61,7 +61,7 @@ TEST_F(SceneObjectExtensions, InstantiateWithoutTheComponentLeavesTheCopy) {
     leaf_->AddComponent<Marker>();
     Marker* copied = Extensions::Instantiate<Marker>(nullptr, *leaf_);
     ASSERT_NE(copied, nullptr);
-    EXPECT_NE(&copied->gameObject(), leaf_);
+    EXPECT_NE(&copied->sceneObject(), leaf_);
     log_.Clear();
     EXPECT_EQ(Extensions::Instantiate<Marker>(nullptr, std::string("NoSuchTemplate")), nullptr);
     EXPECT_EQ(log_.Errors().back(), "Couldn't load prefab \"NoSuchTemplate\" from resources");

@@ -207,7 +207,7 @@ TEST_F(BasicEncryptionTest, AsynchronousJobsSpreadOverFramesAndMatchTheImmediate
     Frames(5);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(log_.Errors().empty());
-    EXPECT_EQ(encryption.gameObject().name(), "BasicEncryption");
+    EXPECT_EQ(encryption.sceneObject().name(), "BasicEncryption");
 }
 
 TEST_F(BasicEncryptionTest, ASecondJobWhileBusyGetsItsInputBackAtOnce) {

@@ -191,7 +191,7 @@ TEST_F(InternetTimeTest, WithoutAnInstanceTheTimeIsAnErrorAndTheFallbackTheDevic
 TEST_F(InternetTimeTest, TimeDataOutlivesADestroyedInstance) {
     InternetTime& time = Make(EInitializeType::AWAKE, http_.Url("/"));
     ASSERT_TRUE(StillFramesUntil([&] { return time._pIsInitialised(); }));
-    platform::Destroy(time.gameObject());
+    platform::Destroy(time.sceneObject());
     Frames(1, 0);
     EXPECT_EQ(InternetTime::_pInstance(), nullptr);
     EXPECT_FALSE(InternetTime::_pHasInternetTime());

@@ -33,8 +33,8 @@ class AutoplayMinerTest : public test::MinerFixture {
         level_ = &SceneObject::Create("Level 0");
         auto& behaviour = level_->AddComponent<LevelBehaviour>();
         auto& base = Child(*level_, "Base").AddComponent<PlayersBase>();
-        base._forgeBurnPoint = &Child(base.gameObject(), "Forge", Vector3(0, 0, -20)).transform();
-        base._upgradeArea = &Child(base.gameObject(), "Upgrade Area", Vector3(-6, 0, -20)).transform();
+        base._forgeBurnPoint = &Child(base.sceneObject(), "Forge", Vector3(0, 0, -20)).transform();
+        base._upgradeArea = &Child(base.sceneObject(), "Upgrade Area", Vector3(-6, 0, -20)).transform();
         behaviour._playersBase = &base;
         SceneObject& next = SceneObject::Create("Level 1");
         auto& nextBehaviour = next.AddComponent<LevelBehaviour>();

@@ -36,13 +36,13 @@ class GameViewTest : public test::GameSceneFixture {
         levels_ = &levels.AddComponent<LevelController>();
         LevelController::_pInstance(levels_);
         level_ = &SceneObject::Create("Level 0").AddComponent<LevelBehaviour>();
-        auto& base = Child(level_->gameObject(), "Base").AddComponent<PlayersBase>();
-        base._forgeBurnPoint = &Place(Child(base.gameObject(), "Forge"), Vector3(3, 0, 2)).transform();
-        base._upgradeArea = &Place(Child(base.gameObject(), "Upgrade Area"), Vector3(-3, 0, 2)).transform();
+        auto& base = Child(level_->sceneObject(), "Base").AddComponent<PlayersBase>();
+        base._forgeBurnPoint = &Place(Child(base.sceneObject(), "Forge"), Vector3(3, 0, 2)).transform();
+        base._upgradeArea = &Place(Child(base.sceneObject(), "Upgrade Area"), Vector3(-3, 0, 2)).transform();
         level_->_playersBase = &base;
         auto& next = Place(SceneObject::Create("Level 1"), Vector3(0, 0, 55)).AddComponent<LevelBehaviour>();
         auto& nextBase =
-            Place(Child(next.gameObject(), "Base"), Vector3(1, 0, 60)).AddComponent<PlayersBase>();
+            Place(Child(next.sceneObject(), "Base"), Vector3(1, 0, 60)).AddComponent<PlayersBase>();
         next._playersBase = &nextBase;
         levels_->_pCurrentLevelBehaviour(level_);
         levels_->_pNextLevelBehaviour(&next);
@@ -66,21 +66,21 @@ class GameViewTest : public test::GameSceneFixture {
         return object;
     }
     RockMaster& Rock(const std::string& name, const Vector3& at) {
-        SceneObject& object = Place(Child(level_->gameObject(), name), at);
+        SceneObject& object = Place(Child(level_->sceneObject(), name), at);
         object.SetActive(false);  // its own start-up turns and scales it
         auto& rock = object.AddComponent<RockMaster>();
         object.transform().position(at);
         return rock;
     }
     void ShowRocks() {
-        for (RockMaster* rock : level_->gameObject().GetComponentsInChildren<RockMaster>(true)) {
+        for (RockMaster* rock : level_->sceneObject().GetComponentsInChildren<RockMaster>(true)) {
             const Vector3 at = rock->transform().position();
-            rock->gameObject().SetActive(true);
+            rock->sceneObject().SetActive(true);
             rock->transform().position(at);
         }
     }
     platform::Button& UpgradeButton() {
-        SceneObject& object = Child(hud_->gameObject(), "Upgrade Button");
+        SceneObject& object = Child(hud_->sceneObject(), "Upgrade Button");
         auto& rect = object.AddComponent<platform::RectTransform>();
         rect.anchorMin({0, 0});
         rect.anchorMax({0, 0});
@@ -175,7 +175,7 @@ TEST_F(GameViewTest, ChunksLyingOrFlyingInAreSeenButStoneIsNot) {
                            Chunk{RockType::Stone, RockHoming::State::Exploded},
                            Chunk{RockType::Silver, RockHoming::State::FloatingToPlayer},
                            Chunk{RockType::Ruby, RockHoming::State::Idle}}) {
-        SceneObject& object = Child(far_->gameObject(), "Chunk");
+        SceneObject& object = Child(far_->sceneObject(), "Chunk");
         object.SetActive(false);
         object.AddComponent<platform::Rigidbody>();
         auto& chunk = object.AddComponent<RockHoming>();

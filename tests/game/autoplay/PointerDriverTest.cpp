@@ -47,15 +47,15 @@ class PointerDriverTest : public test::UiFixture {
         UiFixture::SetUp();
         platform::Screen::SetSize(1000, 2000);
         canvas_ = &MakeCanvas("HUD");
-        probe_ = &canvas_->gameObject().AddComponent<HudProbe>();
+        probe_ = &canvas_->sceneObject().AddComponent<HudProbe>();
         // x 400..600, y 100..200
         upgrade_ = &MakeButton("Upgrade", {{0, 0}, {0, 0}, {0, 0}, {200, 100}, {400, 100}});
         upgrade_->onClick().persistentCalls().push_back({probe_, "HudProbe", "PurchaseNewUpgrade", nullptr});
     }
     Button& MakeButton(const std::string& name, const Layout& layout) {
         auto& rect = MakeElement(*canvas_, name, layout);
-        rect.gameObject().AddComponent<platform::Image>();
-        return rect.gameObject().AddComponent<Button>();
+        rect.sceneObject().AddComponent<platform::Image>();
+        return rect.sceneObject().AddComponent<Button>();
     }
     // Each call is one frame's doing, then the frame.
     template <class F>
@@ -133,11 +133,11 @@ TEST_F(PointerDriverTest, ButtonsAreFoundByTheirActionAndSeenClickableOnlyWhenAP
     };
     const Case cases[] = {
         {"not interactable", [](Button& b, bool on) { b.interactable(!on); }},
-        {"hidden", [](Button& b, bool on) { b.gameObject().SetActive(!on); }},
+        {"hidden", [](Button& b, bool on) { b.sceneObject().SetActive(!on); }},
         {"off the screen",
          [](Button& b, bool on) {
-             b.gameObject().GetComponent<platform::RectTransform>()->anchoredPosition(on ? Vector2(2000, 100)
-                                                                                         : Vector2(400, 100));
+             b.sceneObject().GetComponent<platform::RectTransform>()->anchoredPosition(
+                 on ? Vector2(2000, 100) : Vector2(400, 100));
          }},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(PointerDriverTest, ButtonsAreFoundByTheirActionAndSeenClickableOnlyWhenAP
     }
     // Something drawn over it takes the press.
     auto& shade = MakeElement(*canvas_, "Shade", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    shade.gameObject().AddComponent<platform::Image>();
+    shade.sceneObject().AddComponent<platform::Image>();
     EXPECT_FALSE(buttons.See("PurchaseNewUpgrade").clickable);
 }
 

@@ -92,7 +92,7 @@ class EntryProbe : public Component {
     std::string from;
     int entries = 0;
     void OnTriggerEnter(platform::Collider& other) override {
-        if (other.gameObject().name() == from) ++entries;
+        if (other.sceneObject().name() == from) ++entries;
     }
 };
 
@@ -106,7 +106,7 @@ class PushProbe : public Component {
   public:
     float force = 0;
     void OnFixedUpdate() override {
-        if (auto* body = gameObject().GetComponent<platform::Rigidbody>())
+        if (auto* body = sceneObject().GetComponent<platform::Rigidbody>())
             body->AddForce(Vector3(0, 0, force));
     }
 };
@@ -202,7 +202,7 @@ class GameSceneContentTest : public WorldFixture {
             for (const auto& root : scene->roots()) {
                 if (root->name() != first) continue;
                 if (rest.empty()) return *root;
-                if (platform::Transform* t = root->transform().Find(rest)) return t->gameObject();
+                if (platform::Transform* t = root->transform().Find(rest)) return t->sceneObject();
             }
         throw std::runtime_error("no object at " + path);
     }
@@ -300,13 +300,13 @@ TEST_F(GameSceneContentTest, TheFrameworkServicesAreConfigured) {
 TEST_F(GameSceneContentTest, TheLevelsLieAlongZEachWithABaseRocksAndSections) {
     auto& controller = One<LevelController>();
     std::vector<LevelBehaviour*> levels =
-        controller.gameObject().GetComponentsInChildren<LevelBehaviour>(true);
+        controller.sceneObject().GetComponentsInChildren<LevelBehaviour>(true);
     ASSERT_GE(levels.size(), 5u);
     float previousEnd = 0;
     float previousHardest = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelBehaviour& level = *levels[i];
-        SCOPED_TRACE(PathOf(level.gameObject()));
+        SCOPED_TRACE(PathOf(level.sceneObject()));
         ASSERT_NE(level._pStartAnchor(), nullptr);
         ASSERT_NE(level._pEndAnchor(), nullptr);
         // Each level starts where the one before it ends, so the ground continues.
@@ -319,13 +319,13 @@ TEST_F(GameSceneContentTest, TheLevelsLieAlongZEachWithABaseRocksAndSections) {
 
         const PlayersBase* base = level._pPlayersBase();
         ASSERT_NE(base, nullptr);
-        EXPECT_TRUE(IsBelow(base->gameObject(), level.gameObject()));
+        EXPECT_TRUE(IsBelow(base->sceneObject(), level.sceneObject()));
         ASSERT_NE(base->_pForgeBurnPoint(), nullptr);
         ASSERT_NE(base->_pUpgradeArea(), nullptr);
         // The base sits at the start; its z is where the level before it completes.
         EXPECT_LT(base->transform().position().z - start, 15.0f);
         std::vector<PlayerBaseElementAnimator*> parts =
-            base->gameObject().GetComponentsInChildren<PlayerBaseElementAnimator>(true);
+            base->sceneObject().GetComponentsInChildren<PlayerBaseElementAnimator>(true);
         EXPECT_GE(parts.size(), 3u);
         EXPECT_LE(parts.size(), 6u);
         std::set<float> delays;
@@ -337,12 +337,12 @@ TEST_F(GameSceneContentTest, TheLevelsLieAlongZEachWithABaseRocksAndSections) {
         EXPECT_EQ(delays.size(), parts.size()) << "the parts land one after another";
         EXPECT_GE(withParticles, 1);
 
-        std::vector<RockMaster*> rocks = level.gameObject().GetComponentsInChildren<RockMaster>(true);
+        std::vector<RockMaster*> rocks = level.sceneObject().GetComponentsInChildren<RockMaster>(true);
         EXPECT_GE(rocks.size(), 10u);
         EXPECT_LE(rocks.size(), 30u);
         float hardest = 0;
         for (const RockMaster* rock : rocks) {
-            SCOPED_TRACE(PathOf(rock->gameObject()));
+            SCOPED_TRACE(PathOf(rock->sceneObject()));
             Vector3 at = rock->transform().position();
             EXPECT_LT(std::fabs(at.x), 7.0f) << "inside the walls";
             EXPECT_GT(at.z, base->transform().position().z + 5);
@@ -355,12 +355,12 @@ TEST_F(GameSceneContentTest, TheLevelsLieAlongZEachWithABaseRocksAndSections) {
         previousHardest = hardest;
 
         std::vector<SectionCompletedTrigger*> sections =
-            level.gameObject().GetComponentsInChildren<SectionCompletedTrigger>(true);
+            level.sceneObject().GetComponentsInChildren<SectionCompletedTrigger>(true);
         EXPECT_GE(sections.size(), 2u);
         EXPECT_LE(sections.size(), 5u);
         for (std::size_t s = 0; s < sections.size(); ++s) {
             EXPECT_EQ(static_cast<std::size_t>(sections[s]->_section), s);
-            auto* box = sections[s]->gameObject().GetComponent<platform::BoxCollider>();
+            auto* box = sections[s]->sceneObject().GetComponent<platform::BoxCollider>();
             ASSERT_NE(box, nullptr);
             EXPECT_TRUE(box->isTrigger());
             EXPECT_GE(box->size().x, 16.0f) << "across the whole path";
@@ -377,9 +377,9 @@ TEST_F(GameSceneContentTest, EveryRockBreaksIntoChunkHoldersOfItsShatteredModel)
     std::vector<RockMaster*> rocks = world().FindObjectsOfType<RockMaster>(true);
     ASSERT_FALSE(rocks.empty());
     for (const RockMaster* rock : rocks) {
-        SCOPED_TRACE(PathOf(rock->gameObject()));
-        EXPECT_EQ(rock->gameObject().tag(), "Rock");
-        auto* collider = rock->gameObject().GetComponent<platform::Collider>();
+        SCOPED_TRACE(PathOf(rock->sceneObject()));
+        EXPECT_EQ(rock->sceneObject().tag(), "Rock");
+        auto* collider = rock->sceneObject().GetComponent<platform::Collider>();
         ASSERT_NE(collider, nullptr);
         EXPECT_FALSE(collider->isTrigger());
         ASSERT_TRUE(rock->_modelShattered);
@@ -391,14 +391,14 @@ TEST_F(GameSceneContentTest, EveryRockBreaksIntoChunkHoldersOfItsShatteredModel)
         for (const RockMaster::RockParts& part : rock->RockMinions) {
             ASSERT_TRUE(part.Rock);
             EXPECT_GT(part.DamageThreshold, 0);
-            EXPECT_TRUE(IsBelow(part.Rock->gameObject(), *rock->_modelShattered));
+            EXPECT_TRUE(IsBelow(part.Rock->sceneObject(), *rock->_modelShattered));
             std::vector<RockHoming*> chunks =
-                part.Rock->gameObject().GetComponentsInChildren<RockHoming>(true);
+                part.Rock->sceneObject().GetComponentsInChildren<RockHoming>(true);
             EXPECT_FALSE(chunks.empty());
             for (const RockHoming* chunk : chunks) {
                 someOre = someOre || chunk->rockType != RockType::Stone;
-                EXPECT_NE(chunk->gameObject().GetComponent<platform::Rigidbody>(), nullptr);
-                EXPECT_NE(chunk->gameObject().GetComponent<platform::Collider>(), nullptr);
+                EXPECT_NE(chunk->sceneObject().GetComponent<platform::Rigidbody>(), nullptr);
+                EXPECT_NE(chunk->sceneObject().GetComponent<platform::Collider>(), nullptr);
             }
         }
         EXPECT_TRUE(someOre);
@@ -423,7 +423,7 @@ TEST_F(GameSceneContentTest, EveryRockIsABoulderMeshWithCrystalsOfItsOresAndCast
     auto key = [](const platform::Color& c) { return std::array<float, 4>{c.r, c.g, c.b, c.a}; };
     std::set<std::string> boulders;
     for (const RockMaster* rock : world().FindObjectsOfType<RockMaster>(true)) {
-        SCOPED_TRACE(PathOf(rock->gameObject()));
+        SCOPED_TRACE(PathOf(rock->sceneObject()));
         ASSERT_TRUE(rock->_modelWhole);
         const SceneObject& whole = *rock->_modelWhole;
         const platform::Mesh* boulder = meshOf(whole);
@@ -435,10 +435,10 @@ TEST_F(GameSceneContentTest, EveryRockIsABoulderMeshWithCrystalsOfItsOresAndCast
         std::set<std::array<float, 4>> rockOres, chunkOres;
         for (std::size_t i = 1; i < 3; ++i)
             rockOres.insert(key(wholeMaterials[i].color));
-        for (const RockHoming* chunk : rock->gameObject().GetComponentsInChildren<RockHoming>(true)) {
-            const platform::Transform* placed = chunk->gameObject().transform().Find("Model");
-            ASSERT_NE(placed, nullptr) << chunk->gameObject().name();
-            const SceneObject* model = &placed->gameObject();
+        for (const RockHoming* chunk : rock->sceneObject().GetComponentsInChildren<RockHoming>(true)) {
+            const platform::Transform* placed = chunk->sceneObject().transform().Find("Model");
+            ASSERT_NE(placed, nullptr) << chunk->sceneObject().name();
+            const SceneObject* model = &placed->sceneObject();
             ASSERT_NE(meshOf(*model), nullptr);
             EXPECT_EQ(meshOf(*model)->subMeshCount(), 2);
             const std::vector<platform::Material> chunkMaterials = materials(*model);
@@ -449,10 +449,10 @@ TEST_F(GameSceneContentTest, EveryRockIsABoulderMeshWithCrystalsOfItsOresAndCast
                 EXPECT_EQ(chunkMaterials[1].color, oreColour(chunk->rockType)) << ToString(chunk->rockType);
                 chunkOres.insert(key(oreColour(chunk->rockType)));
             }
-            EXPECT_NE(chunk->gameObject().GetComponent<BlobShadow>(), nullptr);
+            EXPECT_NE(chunk->sceneObject().GetComponent<BlobShadow>(), nullptr);
         }
         EXPECT_EQ(rockOres, chunkOres);
-        const auto* shadow = rock->gameObject().GetComponent<BlobShadow>();
+        const auto* shadow = rock->sceneObject().GetComponent<BlobShadow>();
         ASSERT_NE(shadow, nullptr);
         ASSERT_TRUE(shadow->_shadow);
         EXPECT_FALSE(shadow->_shadow->GetComponentsInChildren<platform::ShapeRenderer>(true).empty());
@@ -494,7 +494,7 @@ TEST_F(GameSceneContentTest, AnExplosionAtAChunksPivotThrowsItOutwardsAndUp) {
 
 TEST_F(GameSceneContentTest, TheMinerHasItsBodyDetectorHomingPointAndAnimatedModel) {
     auto& player = One<PlayerController>();
-    SceneObject& miner = player.gameObject();
+    SceneObject& miner = player.sceneObject();
     EXPECT_EQ(miner.tag(), "Player");
     auto* body = miner.GetComponent<platform::Rigidbody>();
     ASSERT_NE(body, nullptr);
@@ -508,17 +508,17 @@ TEST_F(GameSceneContentTest, TheMinerHasItsBodyDetectorHomingPointAndAnimatedMod
     EXPECT_GT(player.speed, 0.0f);
     EXPECT_GT(player._turnSpeed, 0.0f);
     ASSERT_NE(player._pHomingPoint(), nullptr);
-    EXPECT_TRUE(IsBelow(player._pHomingPoint()->gameObject(), miner));
+    EXPECT_TRUE(IsBelow(player._pHomingPoint()->sceneObject(), miner));
     ASSERT_TRUE(player._movementIndicator);
     ASSERT_TRUE(player._rockDetector);
-    auto* detector = player._rockDetector->gameObject().GetComponent<platform::SphereCollider>();
+    auto* detector = player._rockDetector->sceneObject().GetComponent<platform::SphereCollider>();
     ASSERT_NE(detector, nullptr);
     EXPECT_TRUE(detector->isTrigger());
     // The detector's contacts must not reach the pickaxe's handler and the other way round.
-    EXPECT_NE(&player._rockDetector->gameObject(), &miner);
+    EXPECT_NE(&player._rockDetector->sceneObject(), &miner);
 
     ASSERT_TRUE(player.AnimController);
-    SceneObject& model = player.AnimController->gameObject();
+    SceneObject& model = player.AnimController->sceneObject();
     EXPECT_TRUE(IsBelow(model, miner));
     EXPECT_NE(model.GetComponent<InformPlayerOfAttack>(), nullptr);
     using Type = platform::AnimatorControllerParameterType;
@@ -538,8 +538,8 @@ TEST_F(GameSceneContentTest, TheMinerHasItsBodyDetectorHomingPointAndAnimatedMod
 
     auto* pickaxe = world().FindObjectOfType<Pickaxecollider>(true);
     ASSERT_NE(pickaxe, nullptr);
-    EXPECT_TRUE(IsBelow(pickaxe->gameObject(), model)) << "the swing moves the pickaxe";
-    auto* blade = pickaxe->gameObject().GetComponent<platform::Collider>();
+    EXPECT_TRUE(IsBelow(pickaxe->sceneObject(), model)) << "the swing moves the pickaxe";
+    auto* blade = pickaxe->sceneObject().GetComponent<platform::Collider>();
     ASSERT_NE(blade, nullptr);
     EXPECT_TRUE(blade->isTrigger());
 }
@@ -547,7 +547,7 @@ TEST_F(GameSceneContentTest, TheMinerHasItsBodyDetectorHomingPointAndAnimatedMod
 TEST_F(GameSceneContentTest, TheSwingsHitFrameReachesTheModelsRelay) {
     auto& player = One<PlayerController>();
     player.enabled(false);  // the parameters are set here, not from input
-    SceneObject& model = player.AnimController->gameObject();
+    SceneObject& model = player.AnimController->sceneObject();
     auto& probe = model.AddComponent<SwingEventProbe>();
     player.AnimController->SetBool("Attack", true);
     Frames(120);
@@ -560,7 +560,7 @@ TEST_F(GameSceneContentTest, TheSwingsHitFrameReachesTheModelsRelay) {
 TEST_F(GameSceneContentTest, TheBigHitSwingsThePickaxeThroughARockInFront) {
     auto& player = One<PlayerController>();
     player.enabled(false);
-    SceneObject& miner = player.gameObject();
+    SceneObject& miner = player.sceneObject();
     SceneObject* rockTemplate = platform::Resources::LoadTemplate("Rock_Gold");
     ASSERT_NE(rockTemplate, nullptr);
     // Where the miner's capsule stops against a rock: their radii apart, plus a little.
@@ -577,14 +577,14 @@ TEST_F(GameSceneContentTest, TheBigHitSwingsThePickaxeThroughARockInFront) {
 TEST_F(GameSceneContentTest, TheMinerCrossesEachLevelInFifteenToTwentyFiveSecondsOfWalking) {
     auto& player = One<PlayerController>();
     player.enabled(false);
-    auto& push = player.gameObject().AddComponent<PushProbe>();
+    auto& push = player.sceneObject().AddComponent<PushProbe>();
     push.force = player.speed;
     Frames(180);
-    float walkingSpeed = player.gameObject().GetComponent<platform::Rigidbody>()->velocity().magnitude();
+    float walkingSpeed = player.sceneObject().GetComponent<platform::Rigidbody>()->velocity().magnitude();
     ASSERT_GT(walkingSpeed, 0.0f);
     for (const LevelBehaviour* level : world().FindObjectsOfType<LevelBehaviour>(true)) {
         float length = level->_pEndAnchor()->position().z - level->_pStartAnchor()->position().z;
-        SCOPED_TRACE(PathOf(level->gameObject()));
+        SCOPED_TRACE(PathOf(level->sceneObject()));
         EXPECT_GE(length / walkingSpeed, 15.0f);
         EXPECT_LE(length / walkingSpeed, 25.0f);
     }
@@ -608,7 +608,7 @@ TEST_F(GameSceneContentTest, TheUpgradesShowOnePickaxeModelPerRewardWithTheBoost
         SCOPED_TRACE(i);
         ASSERT_TRUE(picks[i]._pickyPick);
         models.insert(picks[i]._pickyPick.get());
-        EXPECT_TRUE(IsBelow(*picks[i]._pickyPick, pickaxe->gameObject()));
+        EXPECT_TRUE(IsBelow(*picks[i]._pickyPick, pickaxe->sceneObject()));
         if (i >= 2) {
             EXPECT_GT(picks[i]._powerLevelTriggerPoint, picks[i - 1]._powerLevelTriggerPoint);
         }
@@ -621,7 +621,7 @@ TEST_F(GameSceneContentTest, TheUpgradesShowOnePickaxeModelPerRewardWithTheBoost
         EXPECT_TRUE(picture);
     EXPECT_TRUE(
         HasParameter(rewards._myAnim.get(), "Visible", platform::AnimatorControllerParameterType::Bool));
-    EXPECT_NE(rewards.gameObject().GetComponent<RewardScreen>(), nullptr);
+    EXPECT_NE(rewards.sceneObject().GetComponent<RewardScreen>(), nullptr);
 }
 
 TEST_F(GameSceneContentTest, TheGameDataHoldsEveryOreKindWithAValueAndEveryCollectedOneAnIcon) {
@@ -650,7 +650,7 @@ TEST_F(GameSceneContentTest, EveryPoolCopiesTemplatesThatCarryWhatTheirUsersCall
     std::vector<PrefabPool*> pools = world().FindObjectsOfType<PrefabPool>(true);
     ASSERT_FALSE(pools.empty());
     for (const PrefabPool* pool : pools) {
-        SCOPED_TRACE(PathOf(pool->gameObject()));
+        SCOPED_TRACE(PathOf(pool->sceneObject()));
         ASSERT_FALSE(pool->_prefabs.empty());
         for (const auto& info : pool->_prefabs) {
             EXPECT_TRUE(info._prefab);
@@ -740,7 +740,7 @@ TEST_F(GameSceneContentTest, EveryPoolCopiesTemplatesThatCarryWhatTheirUsersCall
 
 TEST_F(GameSceneContentTest, EveryHudFieldTheDisplayUsesIsSet) {
     auto& hud = One<UIController>();
-    EXPECT_EQ(hud.gameObject().GetComponent<platform::Canvas>(), hud.TargetCanvas.get());
+    EXPECT_EQ(hud.sceneObject().GetComponent<platform::Canvas>(), hud.TargetCanvas.get());
     EXPECT_TRUE(hud.Panel_Upgrades);
     EXPECT_TRUE(hud.Panel_Rewards);
     EXPECT_GT(hud.DistUpgradeAreaTrigger, 0.0f);
@@ -780,7 +780,7 @@ TEST_F(GameSceneContentTest, EveryHudFieldTheDisplayUsesIsSet) {
 TEST_F(GameSceneContentTest, EveryButtonCallsAMethodItsTargetHas) {
     std::set<std::string> called;
     for (const platform::Button* button : world().FindObjectsOfType<platform::Button>(true)) {
-        SCOPED_TRACE(PathOf(button->gameObject()));
+        SCOPED_TRACE(PathOf(button->sceneObject()));
         ASSERT_EQ(button->onClick().GetPersistentEventCount(), 1);
         const platform::PersistentCall& call = button->onClick().persistentCalls().front();
         auto* target = dynamic_cast<SceneObject*>(call.target.get());
@@ -800,10 +800,10 @@ TEST_F(GameSceneContentTest, EveryButtonCallsAMethodItsTargetHas) {
 TEST_F(GameSceneContentTest, TheCameraLooksDownAtTheMinerFromBehindAndTheFloorIsMarked) {
     auto& cameraController = One<CameraController>();
     ASSERT_TRUE(cameraController._virtualCamera);
-    EXPECT_EQ(&cameraController._virtualCamera->gameObject(), &cameraController.gameObject());
+    EXPECT_EQ(&cameraController._virtualCamera->sceneObject(), &cameraController.sceneObject());
     EXPECT_NE(cameraController._virtualCamera->GetNoise(), nullptr);
     ASSERT_NE(cameraController._pCameraFocusPoint(), nullptr);
-    auto* follower = cameraController._pCameraFocusPoint()->gameObject().GetComponent<SmoothedTransform>();
+    auto* follower = cameraController._pCameraFocusPoint()->sceneObject().GetComponent<SmoothedTransform>();
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(follower->_targetTransform.get(), &One<PlayerController>().transform());
     EXPECT_EQ(cameraController._virtualCamera->follow.get(), cameraController._pCameraFocusPoint());
@@ -850,7 +850,7 @@ TEST_F(GameSceneContentTest, AnExplosionFlashesAndBurnsBeforeItsSmokeAndStaysAbo
     std::set<std::string> seen;
     for (const platform::ParticleSystem* p :
          explosion->GetComponentsInChildren<platform::ParticleSystem>(true)) {
-        const std::string& name = p->gameObject().name();
+        const std::string& name = p->sceneObject().name();
         SCOPED_TRACE(name);
         seen.insert(name);
         float grow = 1;
@@ -882,7 +882,7 @@ TEST_F(GameSceneContentTest, TheFirstLevelPlaysFromTheFirstRockToTheNextLevel) {
 
     RockMaster* rock = nullptr;
     for (RockMaster* candidate :
-         levels->_pCurrentLevelBehaviour()->gameObject().GetComponentsInChildren<RockMaster>())
+         levels->_pCurrentLevelBehaviour()->sceneObject().GetComponentsInChildren<RockMaster>())
         if (rock == nullptr ||
             (candidate->transform().position() - miner->transform().position()).magnitude() <
                 (rock->transform().position() - miner->transform().position()).magnitude())

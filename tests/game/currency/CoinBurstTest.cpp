@@ -17,7 +17,7 @@ using platform::Vector3;
 class CoinBurstTest : public GameSceneFixture {
   protected:
     std::vector<CoinUIParticle*> Coins() const {
-        return canvas_->gameObject().GetComponentsInChildren<CoinUIParticle>();
+        return canvas_->sceneObject().GetComponentsInChildren<CoinUIParticle>();
     }
 
     // A coin pool and burst made outside the HUD, so the order in which they wake can be chosen.
@@ -108,7 +108,7 @@ TEST_F(CoinBurstTest, TheMoneyLabelAppearsNearItsSpawnPointRisesAndGoesBackWhenI
     platform::Camera& camera = MakeMainCamera();
     UIController& ui = MakeHud();
     ui.CreateCoinCounter(12.5f);
-    const auto popups = canvas_->gameObject().GetComponentsInChildren<CoinPopup>();
+    const auto popups = canvas_->sceneObject().GetComponentsInChildren<CoinPopup>();
     ASSERT_EQ(popups.size(), 1u);
     CoinPopup& popup = *popups[0];
     EXPECT_EQ(popup._txtPopup->text(), "12.5");

@@ -31,10 +31,10 @@ class DepositTest : public GameSceneFixture {
 
     // Flying icons on the HUD now.
     std::vector<OreToBurnUIElementController*> Icons() const {
-        return canvas_->gameObject().GetComponentsInChildren<OreToBurnUIElementController>();
+        return canvas_->sceneObject().GetComponentsInChildren<OreToBurnUIElementController>();
     }
     std::vector<CoinPopup*> CoinPopups() const {
-        return canvas_->gameObject().GetComponentsInChildren<CoinPopup>();
+        return canvas_->sceneObject().GetComponentsInChildren<CoinPopup>();
     }
     bool Ready(RockType kind) const {
         return ui_->_rocksCarriedDisplays[static_cast<std::size_t>(kind)]->GetBool(
@@ -105,9 +105,9 @@ TEST_F(DepositTest, TheIconRisesAboveTheMinerThenFliesToTheForgeAndPaysOnArrival
     EXPECT_LE(at.y, above.y + 86);
     EXPECT_EQ(at.z, 0.0f);
 
-    for (int frame = 0; frame < 120 && icon.gameObject().activeInHierarchy(); ++frame)
+    for (int frame = 0; frame < 120 && icon.sceneObject().activeInHierarchy(); ++frame)
         Frames(1);
-    EXPECT_FALSE(icon.gameObject().activeInHierarchy());
+    EXPECT_FALSE(icon.sceneObject().activeInHierarchy());
     EXPECT_EQ(icon.transform().parent(), &currency_->transform());  // back in its pool
     EXPECT_EQ(PlayerData::_pMoney(), 3025.0f);
     EXPECT_EQ(ui_->_txt_Current_Coins->text(), "3025");
@@ -136,17 +136,17 @@ TEST_F(DepositTest, AnIconArrivesOnceItsDistanceToTheForgeWithItsDepthIsBelowAHu
         ASSERT_EQ(forge.z, 30.0f);
         icons[0]->transform().position(Vector3(forge.x + c.startGap, forge.y, 0));
         Frames(1, 0.01);
-        EXPECT_EQ(icons[0]->gameObject().activeInHierarchy(), !c.arrives);
+        EXPECT_EQ(icons[0]->sceneObject().activeInHierarchy(), !c.arrives);
         EXPECT_EQ(PlayerData::_pMoney(), c.arrives ? money + 25 : money);
         if (!c.arrives) {
-            for (int frame = 0; frame < 60 && icons[0]->gameObject().activeInHierarchy(); ++frame)
+            for (int frame = 0; frame < 60 && icons[0]->sceneObject().activeInHierarchy(); ++frame)
                 Frames(1);
         }
     }
 }
 
 TEST_F(DepositTest, AnOreWithoutAnIconIsCreditedAtOnce) {
-    EXPECT_EQ(currency_->gameObject().GetComponents<PrefabPool>().size(), 4u);  // one per kind with a sprite
+    EXPECT_EQ(currency_->sceneObject().GetComponents<PrefabPool>().size(), 4u);  // one per kind with a sprite
     currency_->AddToCarriedRocks(RockType::Topaz);
     Frames(1);
     currency_->UpdateDepositRocks();
@@ -169,8 +169,8 @@ TEST_F(DepositTest, WhenNoIconCanBeShownTheOreIsCreditedAtOnceWithAnError) {
     };
     const Case cases[] = {
         {"no camera",
-         [&] { camera_->gameObject().SetActive(false); },
-         [&] { camera_->gameObject().SetActive(true); },
+         [&] { camera_->sceneObject().SetActive(false); },
+         [&] { camera_->sceneObject().SetActive(true); },
          {"[CurrencyController] DepositRock: no main camera to show the ore's icon",
           "[UIController] CreateCoinCounter: no main camera"}},
         {"no miner",

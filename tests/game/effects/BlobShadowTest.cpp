@@ -90,7 +90,7 @@ TEST_F(BlobShadowTest, ShrinksAndFadesWithThePointsHeightAboveTheGround) {
         ASSERT_EQ(alphas.size(), 2u);
         EXPECT_NEAR(alphas[0], 0.2f * c.share, 1e-6f);
         EXPECT_NEAR(alphas[1], 0.4f * c.share, 1e-6f);
-        platform::DestroyImmediate(chunk.gameObject());
+        platform::DestroyImmediate(chunk.sceneObject());
     }
 }
 

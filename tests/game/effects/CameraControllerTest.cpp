@@ -89,7 +89,7 @@ TEST_F(CameraControllerTest, ADefaultShakeKeepsTheDampingOfTheLastExplicitShake)
 }
 
 TEST_F(CameraControllerTest, WithoutAVirtualCameraOrMainCameraShakesAreSkippedWithErrors) {
-    camera_->gameObject().tag("Untagged");
+    camera_->sceneObject().tag("Untagged");
     virtualCamera_ = nullptr;
     CameraController& controller = Controller();
     controller.Shake();

@@ -53,7 +53,7 @@ TEST_F(FXPoolTest, SpawnsAtThePositionOrOnTheFloorUnturnedAndWithoutParent) {
     EXPECT_EQ(snapped.transform().position(), Vector3(1, -2, 3));
     EXPECT_EQ(free.transform().position(), Vector3(1, 5, 3));
     EXPECT_EQ(snapped.transform().rotation(), platform::Quaternion::identity);
-    EXPECT_EQ(snapped.parent(), &pool.gameObject());  // kept where the pool keeps it
+    EXPECT_EQ(snapped.parent(), &pool.sceneObject());  // kept where the pool keeps it
     EXPECT_TRUE(log_.Errors().empty());
     EXPECT_TRUE(log_.Warnings().empty());
 }
@@ -74,10 +74,10 @@ TEST_F(FXPoolTest, WithoutAFloorEffectsSnapToZeroAndTheInstanceClearsOnlyItself)
     EXPECT_EQ(log_.Warnings(), Lines{"[FXPool] No object tagged 'Floor'; effects snap to y 0"});
     EXPECT_EQ(older._floorY, 0);
     FXPool& newer = Effects(nullptr);
-    platform::Destroy(older.gameObject());
+    platform::Destroy(older.sceneObject());
     Frames(1);
     EXPECT_EQ(FXPool::_pInstance(), &newer);
-    platform::Destroy(newer.gameObject());
+    platform::Destroy(newer.sceneObject());
     Frames(1);
     EXPECT_EQ(FXPool::_pInstance(), nullptr);
 }

@@ -62,7 +62,7 @@ TEST_F(CamFollowTest, FollowsAlongZOutsideTheDistanceAndStaresOnceTheMinerIsBehi
         EXPECT_FLOAT_EQ(rig._distanceMaxSqr, 25);
         Frames(1, 1.0 / 60.0);
         EXPECT_EQ(rig.transform().position(), c.expected);
-        platform::DestroyImmediate(rig.gameObject());
+        platform::DestroyImmediate(rig.sceneObject());
     }
     EXPECT_TRUE(log_.Errors().empty());
 }
@@ -73,7 +73,7 @@ TEST_F(CamFollowTest, MissingPointsStopItWithAnErrorAndNoMinerWaitsWithOneWarnin
     EXPECT_EQ(log_.Warnings(), Lines{"[CamFollow] No miner to follow yet"});
     EXPECT_EQ(rig.transform().position(), Vector3(0, 0, 0));
     Miner({0, 0, 0});
-    platform::DestroyImmediate(rig._stopStarePoint->gameObject());
+    platform::DestroyImmediate(rig._stopStarePoint->sceneObject());
     Frames(2);
     EXPECT_EQ(
         log_.Errors(),
@@ -155,7 +155,7 @@ TEST_F(SmoothedTransformTest, EachUpdateTypeSmoothesAtItsPointOfTheFrameAndManua
         } else {
             EXPECT_EQ(position, Vector3(0, 0, 0));
         }
-        platform::DestroyImmediate(follower.gameObject());
+        platform::DestroyImmediate(follower.sceneObject());
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(SmoothedTransformTest, WithoutATargetItWarnsOnceUntilGivenOneAgain) {
     follower.SetTarget(&target);
     Frames(1);
     EXPECT_EQ(follower.transform().position(), Vector3(2, 0, 0));
-    platform::DestroyImmediate(target.gameObject());
+    platform::DestroyImmediate(target.sceneObject());
     Frames(2);
     EXPECT_EQ(log_.Warnings(), Lines(2, "[SmoothedTransform] 'Follower' has no target to follow"));
 }

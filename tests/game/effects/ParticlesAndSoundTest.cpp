@@ -76,7 +76,7 @@ class AudioControllerTest : public EffectsFixture {
 
 TEST_F(AudioControllerTest, PlaysTheHitOnceOnItsSourceAndVariesThePitch) {
     AudioController& controller = Make<AudioController>("Audio", [&](AudioController& c) {
-        c.gameObject().AddComponent<AudioSource>();
+        c.sceneObject().AddComponent<AudioSource>();
         c._playMineHit = hit_;
     });
     Make<AudioController>("Audio 2", [](AudioController&) {});

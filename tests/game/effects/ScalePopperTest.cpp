@@ -67,7 +67,7 @@ TEST_F(ScalePopperTest, CurvesThatNeverComeBackToOneStillEndWhenTheShrinkTimeIsO
         EXPECT_FALSE(popper._isPopping);
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(popper.transform().localScale(), Vector3(2, 2, 2));
-        platform::DestroyImmediate(popper.gameObject());
+        platform::DestroyImmediate(popper.sceneObject());
     }
 }
 

@@ -48,7 +48,7 @@ TEST_F(HudHearsCurrencyTest, OnlyTheFirstHudListensAndItStopsOnceDestroyed) {
     EXPECT_EQ(first._txt_Current_Tnt->text(), "1");
     EXPECT_EQ(second._txt_Current_Tnt->text(), "");
 
-    platform::DestroyImmediate(first.gameObject());
+    platform::DestroyImmediate(first.sceneObject());
     currency.IncrementTnt();  // nobody listens now; nothing fails
     EXPECT_EQ(second._txt_Current_Tnt->text(), "");
     EXPECT_TRUE(log_.Errors().empty()) << log_.Errors().front();

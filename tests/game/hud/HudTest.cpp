@@ -184,7 +184,7 @@ class HudPanelTest : public HudTest {
 
 TEST_F(HudPanelTest, TheLevelCompletePanelStartsHiddenAndOpeningItAgainDoesNotRestartIt) {
     UIController& ui = MakeHudWithPanel();
-    SceneObject& panel = ui._levelCompletePanel->gameObject();
+    SceneObject& panel = ui._levelCompletePanel->sceneObject();
     EXPECT_FALSE(panel.activeSelf());
 
     ui.ShowLevelCompletePanel();
@@ -210,7 +210,7 @@ TEST_F(HudPanelTest, ContinueHidesThePanelAndGivesTheMinerBackItsInput) {
     ui.ShowLevelCompletePanel();
 
     ui.LevelCompleteContinueClicked();
-    EXPECT_FALSE(ui._levelCompletePanel->gameObject().activeSelf());
+    EXPECT_FALSE(ui._levelCompletePanel->sceneObject().activeSelf());
     EXPECT_FALSE(player._pInputLocked());
     // The level controller here lists no level, so the next one is refused; continuing asked for it.
     EXPECT_EQ(log_.Errors(),
@@ -235,7 +235,7 @@ TEST_F(HudTest, TheCollectedOreIconAppearsWithinAUnitOfTheMinerOnScreen) {
     const Vector3 miner(0, 0, 20);
     MakePlayer(miner);
     ui.CreateRockCollectedPopup(platform::Sprite::Solid(platform::Color::red));
-    const auto popups = canvas_->gameObject().GetComponentsInChildren<RockCollectedPopup>();
+    const auto popups = canvas_->sceneObject().GetComponentsInChildren<RockCollectedPopup>();
     ASSERT_EQ(popups.size(), 1u);
     const Vector3 at = popups[0]->transform().position();
     const Vector3 low = camera.WorldToScreenPoint(miner - Vector3(1, 1, 0));

@@ -92,10 +92,10 @@ class PopupClearanceTest : public velm::test::WorldFixture {
     // A coin popup 260 × 90 whose middle is at `at` (screen pixels), as the pool draws it.
     platform::SceneObject& CoinPopupAt(const platform::Vector3& at) {
         platform::RectTransform& rect =
-            Element(canvas_->gameObject(), "Coin Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 90}, {0, 0});
-        rect.gameObject().AddComponent<CoinPopup>();
+            Element(canvas_->sceneObject(), "Coin Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 90}, {0, 0});
+        rect.sceneObject().AddComponent<CoinPopup>();
         rect.transform().position(at);
-        return rect.gameObject();
+        return rect.sceneObject();
     }
 
     platform::Canvas* canvas_ = nullptr;
@@ -118,7 +118,7 @@ TEST_F(PopupClearanceTest, ARisingPopupSlidesAlongACounterInsteadOfUnderIt) {
 }
 
 TEST_F(PopupClearanceTest, AHiddenCounterIsNotKeptClear) {
-    counter_->gameObject().SetActive(false);
+    counter_->sceneObject().SetActive(false);
     platform::SceneObject& popup = CoinPopupAt({200, 1450, 0});
     Frames(60);
     EXPECT_FLOAT_EQ(popup.transform().position().x, 200);

@@ -55,7 +55,7 @@ class LevelControllerTest : public GameFixture {
     std::vector<bool> Shown() const {
         std::vector<bool> shown;
         for (const LevelBehaviour* l : chain_.levels)
-            shown.push_back(l->gameObject().activeSelf());
+            shown.push_back(l->sceneObject().activeSelf());
         return shown;
     }
 
@@ -74,8 +74,8 @@ TEST_F(LevelControllerTest, AFreshStartShowsTheFirstLevelAtTheOriginWithTheNextJ
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(level(0).transform().position(), Vector3::zero);
     EXPECT_EQ(level(1).transform().position(), Vector3(0, 0, LevelChain::kLength));
-    EXPECT_TRUE(level(0)._pPlayersBase()->gameObject().activeSelf());
-    EXPECT_FALSE(level(1)._pPlayersBase()->gameObject().activeSelf());
+    EXPECT_TRUE(level(0)._pPlayersBase()->sceneObject().activeSelf());
+    EXPECT_FALSE(level(1)._pPlayersBase()->sceneObject().activeSelf());
     EXPECT_FLOAT_EQ(levels()._pZForLevelComplete(), LevelChain::kLength + LevelChain::kBaseZ);
     // Loaded without the drop-in.
     EXPECT_EQ(chain_.lateParts[0]->transform().localPosition(), LevelChain::kPartPosition);
@@ -183,8 +183,8 @@ TEST_F(LevelControllerTest, ContinuingKeepsTheMinerAndTheCameraInPlaceRelativeTo
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(level(1).transform().position(), Vector3::zero);
     EXPECT_EQ(level(2).transform().position(), Vector3(0, 0, LevelChain::kLength));
-    EXPECT_TRUE(level(1)._pPlayersBase()->gameObject().activeSelf());
-    EXPECT_FALSE(level(2)._pPlayersBase()->gameObject().activeSelf());
+    EXPECT_TRUE(level(1)._pPlayersBase()->sceneObject().activeSelf());
+    EXPECT_FALSE(level(2)._pPlayersBase()->sceneObject().activeSelf());
     EXPECT_EQ(miner_->transform().position() - level(1)._pStartAnchor()->position(), minerFromStart);
     EXPECT_EQ(focus_->position() - level(1)._pStartAnchor()->position(), focusFromStart);
     EXPECT_EQ(miner_->transform().position(), Vector3(3, 0, LevelChain::kBaseZ + 1));

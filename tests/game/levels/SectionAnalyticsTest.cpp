@@ -166,7 +166,7 @@ TEST_F(SectionAnalyticsTest, WithoutTheLevelControllerOrTheAnalyticsFacadeNothin
     EXPECT_FALSE(trigger._collider->enabled());
 
     // A destroyed listener no longer listens.
-    platform::DestroyImmediate(listener.gameObject());
+    platform::DestroyImmediate(listener.sceneObject());
     EXPECT_FALSE(SectionCompletedTrigger::_onTriggered().HasSubscribers());
 }
 

@@ -91,7 +91,7 @@ TEST_F(RockTargetingTest, RocksGoneWithoutBreakingAreForgottenAndNeverTargeted) 
     RockMaster& ahead = PlainRock("Ahead", Vector3(0, 0, 2));
     Steps(2);
     ASSERT_EQ(miner.controller->_targetRock.get(), &ahead);
-    platform::DestroyImmediate(ahead.gameObject());  // no exit is sent for a destroyed collider
+    platform::DestroyImmediate(ahead.sceneObject());  // no exit is sent for a destroyed collider
     Steps(1);
     EXPECT_EQ(miner.controller->_targetRock.get(), nullptr);
     EXPECT_FALSE(miner.controller->_canAttackTargetRock);

@@ -100,7 +100,7 @@ TEST_F(SwingDamageTest, ThePickaxeVolumeReportsRocksItTouchesAndNothingElse) {
     RockMaster& rock = ToughRock(Vector3(0, 0, 2));
     // A rock's component on an object not tagged "Rock" is not hit.
     RockMaster& untagged = ToughRock(Vector3(0, 0, 2));
-    untagged.gameObject().tag("Untagged");
+    untagged.sceneObject().tag("Untagged");
     animator.Play("BigHit", 0);
     Steps(1);
     EXPECT_FLOAT_EQ(rock._damageRecieved, 10.0f);

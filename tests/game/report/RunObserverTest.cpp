@@ -79,7 +79,7 @@ TEST_F(RunObserverTest, CountsBrokenRocksTntUsedBoostsAndUpgradesFromTheGamesSta
     Frames(1);
     currency_->_tntCarried = 4;  // two pickups
     upgrades_->_boostTimerRemaining = 4.9f;
-    platform::DestroyImmediate(second.gameObject());  // gone without breaking
+    platform::DestroyImmediate(second.sceneObject());  // gone without breaking
     Frames(1);
     currency_->_tntCarried = 3;
     upgrades_->_boostTimerRemaining = 5;  // a pickup restarts the running boost

@@ -55,7 +55,7 @@ TEST_F(ChunkHomingTest, AfterThreeSecondsOreFloatsToTheMinerAtThirtyUnitsPerSeco
     Steps(1);
     rock.ImpactWithDamage(1);
     RockHoming& chunk = ChunkOf(rock, 0);
-    platform::Ref<SceneObject> chunkObject(&chunk.gameObject());
+    platform::Ref<SceneObject> chunkObject(&chunk.sceneObject());
 
     Steps(149);  // 2.98 s
     EXPECT_EQ(chunk._state, State::Exploded);
@@ -85,11 +85,11 @@ TEST_F(ChunkHomingTest, StoneIsNeverCollectedAndStaysOutOfTheWayOnTheNoCollision
     rock.ImpactWithDamage(1);
     RockHoming& chunk = ChunkOf(rock, 0);
     Steps(149);
-    EXPECT_EQ(chunk.gameObject().layer(), 0);
+    EXPECT_EQ(chunk.sceneObject().layer(), 0);
     Steps(100);
 
     EXPECT_EQ(chunk._state, State::Exploded);
-    EXPECT_EQ(chunk.gameObject().layer(), platform::Layers::NameToLayer("NoCollision"));
+    EXPECT_EQ(chunk.sceneObject().layer(), platform::Layers::NameToLayer("NoCollision"));
     EXPECT_EQ(currency.GetNumCarriedRocks(RockType::Stone), 0);
 }
 
@@ -98,7 +98,7 @@ TEST_F(ChunkHomingTest, OreArrivingWithoutTheCurrencyIsReportedAndStillRemoved) 
     RockMaster& rock = MakeRock("Rock", Vector3(0, 0, 2), 1, {{1, {RockType::Silver}}});
     Steps(1);
     rock.ImpactWithDamage(1);
-    platform::Ref<SceneObject> chunkObject(&ChunkOf(rock, 0).gameObject());
+    platform::Ref<SceneObject> chunkObject(&ChunkOf(rock, 0).sceneObject());
     Steps(200);
     EXPECT_FALSE(chunkObject);
     EXPECT_EQ(log_.Errors(),

@@ -29,7 +29,7 @@ TEST_F(RockDamageTest, ANewRockIsWholeTurnedAndScaledAtRandom) {
     RockMaster& first = MakeRock("First", Vector3::zero, 1, {{10, {}}});
     RockMaster& second = MakeRock("Second", Vector3(5, 0, 0), 1, {{10, {}}});
     for (RockMaster* rock : {&first, &second}) {
-        SCOPED_TRACE(rock->gameObject().name());
+        SCOPED_TRACE(rock->sceneObject().name());
         EXPECT_TRUE(rock->_modelWhole->activeSelf());
         EXPECT_FALSE(rock->_modelShattered->activeSelf());
         EXPECT_FLOAT_EQ(rock->_closeToPlayerSqr, 9.0f);
@@ -107,7 +107,7 @@ TEST_F(RockDamageTest, ABrokenRockStopsCollidingTellsItsListenersOnceAndGoesSixS
     rock.ImpactWithDamage(10);  // hit again within the same step
     EXPECT_EQ(told, std::vector<RockMaster*>{&rock});
 
-    platform::Ref<SceneObject> rockObject(&rock.gameObject());
+    platform::Ref<SceneObject> rockObject(&rock.sceneObject());
     platform::Ref<RockHoming> chunk(rock.GetComponentInChildren<RockHoming>(true));
     ASSERT_TRUE(chunk);
     Steps(295);

@@ -25,9 +25,9 @@ class ChargeCatcher : public platform::Component {
   public:
     int caught = 0;
     void OnTriggerEnter(platform::Collider& other) override {
-        if (!other.gameObject().CompareTag("Explosive")) return;
+        if (!other.sceneObject().CompareTag("Explosive")) return;
         ++caught;
-        if (auto* charge = other.gameObject().GetComponent<TntController>()) charge->Detonate();
+        if (auto* charge = other.sceneObject().GetComponent<TntController>()) charge->Detonate();
     }
 };
 
@@ -189,8 +189,8 @@ TEST_F(TntChargeTest, TheSpawnerHandsOutChargesAndNoneWhenItsPoolCannot) {
     spawner._poolTNT = Ref<PrefabPool>(&pool);
     TntController* charge = spawner.GetThrowableTnt();
     ASSERT_NE(charge, nullptr);
-    EXPECT_EQ(&charge->gameObject(), pool._instances[0].get());
-    EXPECT_TRUE(charge->gameObject().activeSelf());
+    EXPECT_EQ(&charge->sceneObject(), pool._instances[0].get());
+    EXPECT_TRUE(charge->sceneObject().activeSelf());
     EXPECT_EQ(spawner.GetThrowableTnt(), nullptr);
 
     // A pool of something else: the object goes back.

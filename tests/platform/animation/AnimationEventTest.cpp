@@ -67,7 +67,7 @@ TEST_F(AnimationEventTest, ArgumentsReachTheMethodAndEveryComponentThatHasIt) {
     auto& animator = SwingingMiner(R"({ "length": 1, "loop": true, "events": [
         { "time": 0.1, "function": "hit", "argument": 7 },
         { "time": 0.2, "function": "say", "argument": "clang" } ] })");
-    auto& second = animator.gameObject().AddComponent<EventProbe>();
+    auto& second = animator.sceneObject().AddComponent<EventProbe>();
     Frames(3, 0.1);
     EXPECT_EQ(probe_->hits, (std::vector<int>{7}));
     EXPECT_EQ(second.hits, (std::vector<int>{7}));
@@ -104,7 +104,7 @@ TEST_F(AnimationEventTest, MissingReceiverWarnsOnceAndThrowingHandlerIsLogged) {
 TEST_F(AnimationEventTest, HandlerThatDestroysTheAnimatedObjectStopsTheRest) {
     auto& animator = SwingingMiner(R"({ "length": 1, "loop": true, "events": [
         { "time": 0.4, "function": "attack" }, { "time": 0.4, "function": "hit", "argument": 1 } ] })");
-    platform::Ref<SceneObject> miner(animator.gameObject());
+    platform::Ref<SceneObject> miner(animator.sceneObject());
     probe_->onAttack = [&] { platform::DestroyImmediate(*miner); };
     Frames(6, 0.1);
     EXPECT_FALSE(miner);

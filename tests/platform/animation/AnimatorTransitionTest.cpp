@@ -178,8 +178,8 @@ TEST_F(AnimatorTransitionTest, ReEnablingRestartsStatesAndParametersUnlessKept) 
         a.keepAnimatorStateOnDisable = keep;
         a.SetBool("P", true);
         Frames(1, 0.1);
-        a.gameObject().SetActive(false);
-        a.gameObject().SetActive(true);
+        a.sceneObject().SetActive(false);
+        a.sceneObject().SetActive(true);
         EXPECT_EQ(State(a), keep ? "Go" : "Idle") << keep;
         EXPECT_EQ(a.GetBool("P"), keep) << keep;
     }

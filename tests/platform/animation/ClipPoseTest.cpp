@@ -64,10 +64,10 @@ TEST_F(ClipPoseTest, ConstantCurvesStepAndActiveCurvesShowAndHide) {
       { "path": "Arm", "property": "active", "keys": [ { "time": 0, "value": true }, { "time": 0.5, "value": false } ] } ] })");
     Frames(4, 0.1);
     EXPECT_EQ(pickaxe().localPosition(), Vector3(0, 0, 0));
-    EXPECT_TRUE(pickaxe().parent()->gameObject().activeSelf());
+    EXPECT_TRUE(pickaxe().parent()->sceneObject().activeSelf());
     Frames(1, 0.1);
     EXPECT_EQ(pickaxe().localPosition(), Vector3(5, 0, 0));
-    EXPECT_FALSE(pickaxe().parent()->gameObject().activeSelf());
+    EXPECT_FALSE(pickaxe().parent()->sceneObject().activeSelf());
 }
 
 TEST_F(ClipPoseTest, MissingPathIsSkippedAndOtherCurvesStillPlay) {

@@ -27,10 +27,10 @@ TEST_F(AudioListenerTest, TheLastListenerSwitchedOnIsHeard) {
                   "is heard."});
     second.enabled(false);
     EXPECT_EQ(AudioListener::active(), &first);
-    first.gameObject().SetActive(false);
+    first.sceneObject().SetActive(false);
     EXPECT_EQ(AudioListener::active(), nullptr);
     second.enabled(true);
-    platform::Destroy(second.gameObject());
+    platform::Destroy(second.sceneObject());
     Frames(1);
     EXPECT_EQ(AudioListener::active(), nullptr);
     EXPECT_EQ(AudioListener::enabledCount(), 0);

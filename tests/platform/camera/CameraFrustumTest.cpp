@@ -57,7 +57,7 @@ TEST_F(CameraFrustumTest, EachPlanePassesThroughItsEdgeOfTheViewAndFacesIn) {
                 << "side " << static_cast<int>(e.side) << " pose " << pose[0];
             EXPECT_GT(plane.GetDistanceToPoint(centre), 0.0f) << "side " << static_cast<int>(e.side);
         }
-        platform::DestroyImmediate(camera.gameObject());
+        platform::DestroyImmediate(camera.sceneObject());
     }
 }
 

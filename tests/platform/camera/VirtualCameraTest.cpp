@@ -118,7 +118,7 @@ TEST_F(VirtualCameraTest, TheHighestPriorityDrivesAndALowerOneLeavesTheCameraAlo
 }
 
 TEST_F(VirtualCameraTest, WithoutAnyCameraItOnlyMovesItself) {
-    platform::DestroyImmediate(camera_->gameObject());
+    platform::DestroyImmediate(camera_->sceneObject());
     focus_->position({0, 0, 5});
     Frames(1);
     EXPECT_EQ(vcam_->transform().position(), Vector3(0, 10, -5));

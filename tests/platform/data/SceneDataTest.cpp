@@ -82,12 +82,12 @@ TEST_F(SceneDataTest, LoadsObjectsFieldsChildrenReferencesAndTemplateInstances) 
     EXPECT_EQ(part->_target.get(), rock);
     ASSERT_EQ(part->_parts.size(), 2u);
     EXPECT_EQ(part->_parts[0].get(), rock->GetComponent<Part>());
-    EXPECT_EQ(part->_parts[1].get(), rock->transform().Find("Chunk")->gameObject().GetComponent<Part>());
+    EXPECT_EQ(part->_parts[1].get(), rock->transform().Find("Chunk")->sceneObject().GetComponent<Part>());
     // The instance's own references point inside the instance, not at the template.
     auto* rockPart = rock->GetComponent<Part>();
     EXPECT_EQ(rockPart->_hits, 3);
     EXPECT_EQ(rockPart->_target.get(), rock);
-    EXPECT_EQ(rockPart->_peer.get(), rock->transform().Find("Chunk")->gameObject().GetComponent<Part>());
+    EXPECT_EQ(rockPart->_peer.get(), rock->transform().Find("Chunk")->sceneObject().GetComponent<Part>());
     EXPECT_EQ(rockPart->_peer->_label, "overridden");
     EXPECT_EQ(rock->transform().Find("Chunk")->position(), platform::Vector3(0, 1, 10));
 }
@@ -105,8 +105,8 @@ TEST_F(SceneDataTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(part->_hits, 3);
     EXPECT_EQ(part->awakeCalls, 1);
     EXPECT_EQ(part->_target.get(), &outside) << "references outside the copied tree stay";
-    EXPECT_EQ(part->_peer.get(), copy.transform().Find("Chunk")->gameObject().GetComponent<Part>());
-    EXPECT_NE(part->_peer.get(), tmpl->transform().Find("Chunk")->gameObject().GetComponent<Part>());
+    EXPECT_EQ(part->_peer.get(), copy.transform().Find("Chunk")->sceneObject().GetComponent<Part>());
+    EXPECT_NE(part->_peer.get(), tmpl->transform().Find("Chunk")->sceneObject().GetComponent<Part>());
     EXPECT_EQ(tmpl->GetComponent<Part>()->awakeCalls, 0) << "templates never wake";
     auto& copiedPart = platform::Instantiate(*tmpl->GetComponent<Part>());
     EXPECT_EQ(copiedPart._hits, 3);

@@ -22,7 +22,7 @@ TEST_F(CollisionTest, AFallingBodyHitsTheFloorOnceAndBothSidesHearIt) {
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
 
     const platform::Collision& hit = ball.GetComponent<ContactProbe>()->collisions.at(0);
-    EXPECT_EQ(hit.gameObject()->tag(), "Floor");
+    EXPECT_EQ(hit.sceneObject()->tag(), "Floor");
     EXPECT_EQ(hit.rigidbody(), nullptr);
     EXPECT_EQ(hit.transform(), &floor.transform());
     EXPECT_EQ(hit.collider(), floor.GetComponent<platform::Collider>());

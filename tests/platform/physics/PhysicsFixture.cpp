@@ -14,16 +14,16 @@ void ContactProbe::Reflect(platform::TypeBuilder<ContactProbe>&) {}
 VELM_DEFINE_TYPE(ContactProbe, "Velm.Tests.ContactProbe")
 
 void ContactProbe::OnTriggerEnter(platform::Collider& other) {
-    ContactJournal().push_back(gameObject().name() + " enter " + other.gameObject().name());
+    ContactJournal().push_back(sceneObject().name() + " enter " + other.sceneObject().name());
     if (onTriggerEnter) onTriggerEnter(other);
 }
 
 void ContactProbe::OnTriggerExit(platform::Collider& other) {
-    ContactJournal().push_back(gameObject().name() + " exit " + other.gameObject().name());
+    ContactJournal().push_back(sceneObject().name() + " exit " + other.sceneObject().name());
 }
 
 void ContactProbe::OnCollisionEnter(platform::Collision& collision) {
-    ContactJournal().push_back(gameObject().name() + " collision " + collision.gameObject()->name());
+    ContactJournal().push_back(sceneObject().name() + " collision " + collision.sceneObject()->name());
     collisions.push_back(collision);
 }
 

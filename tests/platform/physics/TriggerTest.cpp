@@ -85,7 +85,7 @@ TEST_F(TriggerTest, AHookThatDisablesItsColliderEndsTheContactAtOnce) {
 
 TEST_F(TriggerTest, AHookThatDestroysTheOtherObjectIsSafe) {
     trigger_->GetComponent<ContactProbe>()->onTriggerEnter = [](platform::Collider& other) {
-        platform::DestroyImmediate(other.gameObject());
+        platform::DestroyImmediate(other.sceneObject());
     };
     Steps(60);
     EXPECT_EQ(Take(), (Lines{"Trigger enter Ball"}));

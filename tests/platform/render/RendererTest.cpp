@@ -151,7 +151,7 @@ TEST_F(RendererTest, ResizingTheWindowResizesTheScreen) {
 }
 
 TEST_F(RendererTest, WithoutAMainCameraTheFrameIsClearedAndTheOverlayStillDrawn) {
-    platform::DestroyImmediate(camera_->gameObject());
+    platform::DestroyImmediate(camera_->sceneObject());
     UiElement(Rect(0, 0, 30, 20)).AddComponent<platform::Image>().color(Color::magenta);
     ExpectColour(FramePixel(5, 5), {255, 0, 255});
     ExpectColour(Pixel(100, 100), {0, 0, 0});
@@ -181,7 +181,7 @@ TEST_F(RendererTest, ShapesShowTheirColourOverTheCameraBackground) {
                                                            {platform::ShapeType::Cylinder, Color::blue},
                                                            {platform::ShapeType::Capsule, Color(1, 1, 0, 1)}};
     for (auto [kind, colour] : kinds) {
-        platform::DestroyImmediate(world().FindObjectOfType<platform::ShapeRenderer>()->gameObject());
+        platform::DestroyImmediate(world().FindObjectOfType<platform::ShapeRenderer>()->sceneObject());
         Shape(kind, {0, 0, 5}, colour);
         ExpectColour(FramePixel(kWidth / 2, kHeight / 2), Bytes(colour));
     }
@@ -224,7 +224,7 @@ TEST_F(RendererTest, WithBackFacesCulledEveryShapeShowsItsLitOutsideFromEverySid
                 ExpectColour(FramePixel(kWidth / 2, kHeight / 2), {153, 153, 153});
             }
         }
-        platform::DestroyImmediate(shape.gameObject());
+        platform::DestroyImmediate(shape.sceneObject());
     }
 }
 

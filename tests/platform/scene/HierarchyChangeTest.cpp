@@ -30,7 +30,7 @@ class SelfRemover : public platform::Component {
     }
     void Remove() {
         if (wholeObject)
-            platform::DestroyImmediate(gameObject());
+            platform::DestroyImmediate(sceneObject());
         else
             platform::DestroyImmediate(*this);
     }

@@ -141,10 +141,10 @@ class ChainLink : public platform::Component {
     platform::SceneObject* destroyedBy = nullptr;
     platform::Ref<platform::SceneObject> next;
     void OnDestroyed() override {
-        Journal().push_back(gameObject().name() +
+        Journal().push_back(sceneObject().name() +
                             (destroyedBy != nullptr ? " after " + destroyedBy->name() : ""));
         if (SceneObject* n = next.get()) {
-            n->GetComponent<ChainLink>()->destroyedBy = &gameObject();
+            n->GetComponent<ChainLink>()->destroyedBy = &sceneObject();
             platform::Destroy(*n);
         }
     }
@@ -161,7 +161,7 @@ class Holder : public platform::Component {
         for (;;) {
             platform::NextFrame next;
             co_await next;
-            Journal().push_back(gameObject().name() + ".Tick");
+            Journal().push_back(sceneObject().name() + ".Tick");
         }
     }
 };

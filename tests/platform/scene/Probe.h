@@ -30,7 +30,7 @@ class Probe : public platform::Component {
     void OnDestroyed() override { Note("OnDestroy"); }
     void Ping() { Note("Ping"); }
 
-    void Note(const std::string& what) { Journal().push_back(gameObject().name() + "." + what); }
+    void Note(const std::string& what) { Journal().push_back(sceneObject().name() + "." + what); }
 };
 
 // Only per-frame, for checking the loop calls nothing else.

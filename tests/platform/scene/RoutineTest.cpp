@@ -70,7 +70,7 @@ class Runner : public platform::Component {
         Note("after");
     }
     platform::Routine DestroysItsObjectAtOnce() {
-        platform::DestroyImmediate(gameObject());
+        platform::DestroyImmediate(sceneObject());
         Note("after destroy");  // still inside the component's frame: its memory must be there
         platform::NextFrame next;
         co_await next;
@@ -141,13 +141,13 @@ TEST_F(RoutineTest, StopsWhenTheOwnerIsDestroyedOrDeactivated) {
     auto ha = a.StartRoutine(a.Frames(10));
     auto hb = b.StartRoutine(b.Outer());
     Frames(1);
-    platform::Destroy(a.gameObject());
-    b.gameObject().SetActive(false);
+    platform::Destroy(a.sceneObject());
+    b.sceneObject().SetActive(false);
     Frames(1);
     EXPECT_FALSE(ha.IsRunning());
     EXPECT_FALSE(hb.IsRunning());
     EXPECT_EQ(world().routines().count(), 0u);
-    b.gameObject().SetActive(true);
+    b.sceneObject().SetActive(true);
     Frames(3);
     EXPECT_EQ(std::count(b.log.begin(), b.log.end(), "outer-end@3"), 0);
 }
@@ -175,9 +175,9 @@ TEST_F(RoutineTest, RoutinesOfAComponentWithoutHooksStopWithItsObject) {
     auto handle = quiet.StartRoutine(quiet.Count());
     Frames(2);
     EXPECT_EQ(quiet.frames, 2);
-    quiet.gameObject().SetActive(false);
+    quiet.sceneObject().SetActive(false);
     EXPECT_FALSE(handle.IsRunning());
-    quiet.gameObject().SetActive(true);
+    quiet.sceneObject().SetActive(true);
     EXPECT_TRUE(quiet.isActiveAndEnabled());
     Frames(2);
     EXPECT_EQ(quiet.frames, 2);
@@ -216,7 +216,7 @@ TEST_F(RoutineTest, ThrowingWaitConditionIsLoggedAndStopsOnlyItsRoutine) {
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
     auto& r = MakeRunner();
-    r.gameObject().SetActive(false);
+    r.sceneObject().SetActive(false);
     auto h = r.StartRoutine(r.Frames(1));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(log_.Errors().size(), 1u);

@@ -28,15 +28,15 @@ class ButtonTest : public UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         canvas_ = &MakeCanvas("HUD");
-        target_ = &canvas_->gameObject().AddComponent<ClickTarget>();
+        target_ = &canvas_->sceneObject().AddComponent<ClickTarget>();
         // x 100..300, y 100..180
         button_ = &MakeButton("Continue", {{0, 0}, {0, 0}, {0, 0}, {200, 80}, {100, 100}});
         button_->onClick().AddListener([this] { ++clicks_; });
     }
     Button& MakeButton(const std::string& name, const Layout& layout) {
         auto& rect = MakeElement(*canvas_, name, layout);
-        rect.gameObject().AddComponent<platform::Image>();
-        return rect.gameObject().AddComponent<Button>();
+        rect.sceneObject().AddComponent<platform::Image>();
+        return rect.sceneObject().AddComponent<Button>();
     }
     platform::Canvas* canvas_ = nullptr;
     ClickTarget* target_ = nullptr;
@@ -117,10 +117,10 @@ TEST_F(ButtonTest, OnlyInteractableActiveButtonsClickAndTheTopmostTakesThePress)
     EXPECT_EQ(0, clicks_);
     button_->interactable(true);
 
-    button_->gameObject().SetActive(false);
+    button_->sceneObject().SetActive(false);
     PressAndRelease(Vector2(150, 120), Vector2(150, 120));
     EXPECT_EQ(0, clicks_);
-    button_->gameObject().SetActive(true);
+    button_->sceneObject().SetActive(true);
 
     // A later sibling is drawn on top: it takes the press, and a plain image on top blocks both.
     int overClicks = 0;
@@ -133,7 +133,7 @@ TEST_F(ButtonTest, OnlyInteractableActiveButtonsClickAndTheTopmostTakesThePress)
     EXPECT_EQ(1, clicks_);
 
     auto& cover = MakeElement(*canvas_, "Cover", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    auto& shade = cover.gameObject().AddComponent<platform::Image>();
+    auto& shade = cover.sceneObject().AddComponent<platform::Image>();
     PressAndRelease(Vector2(120, 120), Vector2(120, 120));
     EXPECT_EQ(1, clicks_);
     shade.raycastTarget(false);  // lets the pointer through
@@ -143,7 +143,7 @@ TEST_F(ButtonTest, OnlyInteractableActiveButtonsClickAndTheTopmostTakesThePress)
 
 TEST_F(ButtonTest, ALabelOnTheButtonPassesThePressToIt) {
     auto& caption = MakeElement(*button_, "Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    caption.gameObject().AddComponent<platform::Image>();
+    caption.sceneObject().AddComponent<platform::Image>();
     PressAndRelease(Vector2(150, 120), Vector2(160, 130));
     EXPECT_EQ(1, clicks_);
 }
@@ -152,7 +152,7 @@ TEST_F(ButtonTest, PersistentCallsRunTheirDataMethodsBeforeCodeListeners) {
     std::vector<std::string> order;
     button_->onClick().RemoveAllListeners();
     button_->onClick().persistentCalls().push_back({target_, "ClickTarget", "Throw", 3});
-    button_->onClick().persistentCalls().push_back({&target_->gameObject(), "", "Continue", nullptr});
+    button_->onClick().persistentCalls().push_back({&target_->sceneObject(), "", "Continue", nullptr});
     button_->onClick().AddListener([&] { order.push_back("listener"); });
     PressAndRelease(Vector2(150, 120), Vector2(150, 120));
     EXPECT_EQ((std::vector<std::string>{"Throw 3", "Continue"}), target_->calls);
@@ -191,7 +191,7 @@ TEST_F(ButtonTest, AThrowingHandlerIsLoggedAndTheFrameGoesOn) {
 TEST_F(ButtonTest, AButtonDestroyedWhileHeldIsNotClicked) {
     input_.Press(Vector2(150, 120));
     Frames(1);
-    platform::Destroy(button_->gameObject());
+    platform::Destroy(button_->sceneObject());
     Frames(1);
     input_.Release();
     Frames(1);

@@ -29,7 +29,7 @@ class CanvasPaintTest : public UiFixture {
         return order;
     }
     Text& Label(platform::Component& parent, const std::string& name, const std::string& text) {
-        Text& label = MakeElement(parent, name, {}).gameObject().AddComponent<Text>();
+        Text& label = MakeElement(parent, name, {}).sceneObject().AddComponent<Text>();
         label.text(text);
         return label;
     }
@@ -39,13 +39,13 @@ class CanvasPaintTest : public UiFixture {
 TEST_F(CanvasPaintTest, PaintsActiveElementsBackToFrontAndSkipsHiddenOnes) {
     platform::Canvas& hud = MakeCanvas("HUD");
     auto& panel = MakeElement(hud, "Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    panel.gameObject().AddComponent<Image>().color(Color(0, 0, 0, 0.5f));
+    panel.sceneObject().AddComponent<Image>().color(Color(0, 0, 0, 0.5f));
     Label(panel, "Money", "3000");
     Text& hidden = Label(panel, "Hidden", "hidden");
-    hidden.gameObject().SetActive(false);
+    hidden.sceneObject().SetActive(false);
     Label(hud, "Disabled", "disabled").enabled(false);
     auto& group = MakeElement(hud, "Group", {});
-    auto& nested = group.gameObject().AddComponent<platform::Canvas>();
+    auto& nested = group.sceneObject().AddComponent<platform::Canvas>();
     Label(group, "Grouped", "grouped");
     Label(hud, "Tnt", "2");
 
@@ -53,7 +53,7 @@ TEST_F(CanvasPaintTest, PaintsActiveElementsBackToFrontAndSkipsHiddenOnes) {
               Paint());
     nested.enabled(false);  // a disabled inner canvas hides its elements
     EXPECT_EQ((std::vector<std::string>{"FillRect", "DrawText:3000", "DrawText:2"}), Paint());
-    hud.gameObject().SetActive(false);
+    hud.sceneObject().SetActive(false);
     EXPECT_TRUE(Paint().empty());
 }
 
@@ -74,9 +74,9 @@ TEST_F(CanvasPaintTest, TextAndImagesReachThePainterWithTheirValues) {
     label.color(Color::yellow);
     label.transform().localScale(platform::Vector3(1.5f, 1.5f, 1));  // a pop animation
     auto& icon = MakeElement(hud, "Icon", {{0, 0}, {0, 0}, {0, 0}, {64, 64}, {10, 20}});
-    icon.gameObject().AddComponent<Image>().sprite(Sprite("ore/gold.png"));
+    icon.sceneObject().AddComponent<Image>().sprite(Sprite("ore/gold.png"));
     auto& clear = MakeElement(hud, "Clear", {});
-    clear.gameObject().AddComponent<Image>().color(Color::clear);  // hit by the pointer, never seen
+    clear.sceneObject().AddComponent<Image>().color(Color::clear);  // hit by the pointer, never seen
 
     Paint();
     ASSERT_EQ(2u, painter_.calls().size());
@@ -95,7 +95,7 @@ TEST_F(CanvasPaintTest, TextAndImagesReachThePainterWithTheirValues) {
 TEST_F(CanvasPaintTest, AMaskClipsEverythingBelowIt) {
     platform::Canvas& hud = MakeCanvas();
     auto& viewport = MakeElement(hud, "Viewport", {{0, 0}, {0, 0}, {0, 0}, {300, 200}, {100, 100}});
-    viewport.gameObject().AddComponent<platform::RectMask2D>();
+    viewport.sceneObject().AddComponent<platform::RectMask2D>();
     Label(viewport, "Row", "row");
     Label(hud, "After", "after");
     EXPECT_EQ((std::vector<std::string>{"PushClipRect", "DrawText:row", "PopClipRect", "DrawText:after"}),

@@ -103,9 +103,9 @@ TEST_F(PointerClickTest, ClicksReachAnyComponentThatAsksForThem) {
     platform::Canvas& canvas = MakeCanvas();
     // x 100..300, y 100..180; the handler sits on the panel, the hit graphic on its child.
     auto& panel = MakeElement(canvas, "Panel", {{0, 0}, {0, 0}, {0, 0}, {200, 80}, {100, 100}});
-    auto& recorder = panel.gameObject().AddComponent<ClickRecorder>();
+    auto& recorder = panel.sceneObject().AddComponent<ClickRecorder>();
     auto& child = MakeElement(panel, "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    child.gameObject().AddComponent<platform::Image>();
+    child.sceneObject().AddComponent<platform::Image>();
 
     PressAndRelease({150, 120}, {160, 130});
     PressAndRelease({150, 120}, {400, 130});  // released elsewhere: no click

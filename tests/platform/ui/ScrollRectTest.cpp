@@ -19,15 +19,15 @@ class ScrollRectTest : public UiFixture {
         UiFixture::SetUp();
         platform::Canvas& canvas = MakeCanvas();
         auto& view = MakeElement(canvas, "ScrollRect", {{0, 0}, {0, 0}, {0, 0}, {300, 400}, {100, 100}});
-        view.gameObject().AddComponent<platform::RectMask2D>();
+        view.sceneObject().AddComponent<platform::RectMask2D>();
         content_ = &MakeElement(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 1000}, {0, 0}});
-        content_->gameObject().AddComponent<platform::Image>().color(platform::Color::clear);
-        scroll_ = &view.gameObject().AddComponent<platform::ScrollRect>();
+        content_->sceneObject().AddComponent<platform::Image>().color(platform::Color::clear);
+        scroll_ = &view.sceneObject().AddComponent<platform::ScrollRect>();
         scroll_->content(content_);
         scroll_->horizontal(false);
         auto& row = MakeElement(*content_, "Row", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, -10}});
-        row.gameObject().AddComponent<platform::Image>();
-        row.gameObject().AddComponent<platform::Button>().onClick().AddListener([this] { ++clicks_; });
+        row.sceneObject().AddComponent<platform::Image>();
+        row.sceneObject().AddComponent<platform::Button>().onClick().AddListener([this] { ++clicks_; });
     }
     platform::RectTransform* content_ = nullptr;
     platform::ScrollRect* scroll_ = nullptr;

@@ -16,7 +16,7 @@ class SliderTest : public UiFixture {
         platform::Canvas& canvas = MakeCanvas();
         auto& body = MakeElement(canvas, "Slider", {{0, 0}, {0, 0}, {0, 0}, {400, 40}, {100, 100}});
         fill_ = &MakeElement(body, "Fill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-        slider_ = &body.gameObject().AddComponent<Slider>();
+        slider_ = &body.sceneObject().AddComponent<Slider>();
         slider_->fillRect(fill_);
         slider_->onValueChanged().AddListener([this](float v) { changes_.push_back(v); });
     }
