@@ -11,32 +11,16 @@
 #include "framework/debug/BrillBuildInfo.h"
 #include "framework/debug/BuiltInDebugMenus.h"
 #include "framework/debug/MainProfiler.h"
-#include "framework/debug/VelmDebugMenuButton.h"
-#include "framework/debug/VelmDebugMenuManager.h"
-#include "platform/device/Screen.h"
-#include "platform/gui/Gui.h"
-#include "platform/gui/RecordingGuiBackend.h"
-#include "platform/scene/SceneObject.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/framework/debug/DebugMenuFixture.h"
 
 namespace {
 
-using platform::RecordingGuiBackend;
-using platform::Rect;
-using Kind = RecordingGuiBackend::Kind;
+using velm::test::Captions;
 
-std::vector<std::string> Captions(const VelmDebugMenu& menu) {
-    std::vector<std::string> captions;
-    for (const auto& button : menu._debugMenuButtons())
-        captions.push_back(button->_buttonText());
-    return captions;
-}
-
-class BuiltInDebugMenusTest : public velm::test::WorldFixture {
+class BuiltInDebugMenusTest : public velm::test::DebugMenuFixture {
   protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        recorder_.emplace();
+        DebugMenuFixture::SetUp();
         folder_ = std::filesystem::temp_directory_path() /
                   ("velm_asset_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -44,40 +28,9 @@ class BuiltInDebugMenusTest : public velm::test::WorldFixture {
     }
     void TearDown() override {
         std::filesystem::remove_all(folder_);
-        recorder_.reset();
-        WorldFixture::TearDown();
-    }
-    // The layout of the menu framework's own tests: 6 x 4 cells of (1024 - 35) / 6 by
-    // (384 - 25) / 4 in the lower half of a 1024 x 768 screen.
-    VelmDebugMenuManager& CreateManager() {
-        platform::Screen::SetSize(1024, 768);
-        auto& object = platform::SceneObject::Create("Debug Menu");
-        object.SetActive(false);
-        auto& manager = object.AddComponent<VelmDebugMenuManager>();
-        manager._titleArea = Rect(0, 0, 1, 0.1f);
-        manager._infoDisplayArea = Rect(0, 0.1f, 1, 0.4f);
-        manager._buttonArea = Rect(0, 0.5f, 1, 0.5f);
-        object.SetActive(true);
-        return manager;
-    }
-    static platform::Vector2 Cell(int p) {
-        const float w = (1024.0f - 35) / 6, h = (384.0f - 25) / 4;
-        return platform::Vector2(5 + (w + 5) * static_cast<float>(p % 6) + w / 2,
-                                 384 + 5 + (h + 5) * static_cast<float>(p / 6) + h / 2);
-    }
-    void Press(int cell) {
-        gui().ClickAt(Cell(cell));
-        Pass();
-    }
-    void Pass() { platform::Gui::RunPass(); }
-    RecordingGuiBackend& gui() { return *recorder_; }
-    std::shared_ptr<VelmDebugMenu> Root(const std::string& name) {
-        for (const auto& menu : VelmDebugMenuManager::_rootMenus())
-            if (menu->_debugMenuName() == name) return menu;
-        return nullptr;
+        DebugMenuFixture::TearDown();
     }
 
-    std::optional<RecordingGuiBackend> recorder_;
     std::filesystem::path folder_;
 };
 
