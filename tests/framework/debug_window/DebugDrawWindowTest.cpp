@@ -19,6 +19,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "tests/platform/render/TestDisplay.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/WorldFixture.h"
 
 namespace velm::test {
@@ -56,15 +57,7 @@ class DebugDrawWindowTest : public WorldFixture {
     void SetUp() override {
         WorldFixture::SetUp();
         VELM_REQUIRE_DISPLAY();
-        platform::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        std::string error;
-        window_ = platform::Window::Open(options, error);
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = platform::Renderer::Create(*window_, error);
-        ASSERT_NE(renderer_, nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(velm::test::OpenTestWindow(kWidth, kHeight, window_, renderer_));
         world().AddSystem(*renderer_);
         auto& cameraGo = SceneObject::Create("Main Camera");
         cameraGo.tag(platform::Camera::MAIN_CAMERA_TAG);

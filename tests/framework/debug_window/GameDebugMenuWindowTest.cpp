@@ -25,6 +25,7 @@
 #include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/WindowLoop.h"
 #include "tests/platform/render/TestDisplay.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorldFixture.h"
 
@@ -39,15 +40,7 @@ class GameDebugMenuWindowTest : public WorldFixture {
         // The profiler and the frame rate read the real time.
         world().SetClock(std::make_unique<platform::SystemClock>());
         platform::DataFolder::SetOverride(data_.path());
-        platform::WindowOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.vsync = false;
-        std::string error;
-        window_ = platform::Window::Open(options, error);
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = platform::Renderer::Create(*window_, error);
-        ASSERT_NE(renderer_, nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(velm::test::OpenTestWindow(540, 960, window_, renderer_));
         systems_ =
             std::make_unique<platform::EngineSystems>(input_, platform::AudioOutput::Silent, renderer_.get());
     }

@@ -14,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/LoadedAssets.h"
 #include "tests/platform/render/TestDisplay.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/WorldFixture.h"
 
 namespace velm::test {
@@ -24,15 +25,7 @@ class RendererRegistrationTest : public WorldFixture {
     void SetUp() override {
         WorldFixture::SetUp();
         VELM_REQUIRE_DISPLAY();
-        platform::WindowOptions options;
-        options.width = 64;
-        options.height = 64;
-        options.vsync = false;
-        std::string error;
-        window_ = platform::Window::Open(options, error);
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = platform::Renderer::Create(*window_, error);
-        ASSERT_NE(renderer_, nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(velm::test::OpenTestWindow(64, 64, window_, renderer_));
     }
     void TearDown() override {
         renderer_.reset();

@@ -30,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/TestDisplay.h"
+#include "tests/platform/render/TestWindow.h"
 #include "tests/support/WorldFixture.h"
 
 namespace velm::test {
@@ -55,13 +56,8 @@ class RendererTest : public WorldFixture {
         platform::WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
-        options.vsync = false;
         options.resizable = true;
-        std::string error;
-        window_ = platform::Window::Open(options, error);
-        ASSERT_NE(window_, nullptr) << error;
-        renderer_ = platform::Renderer::Create(*window_, error);
-        ASSERT_NE(renderer_, nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(velm::test::OpenTestWindow(options, window_, renderer_));
         world().AddSystem(*renderer_);
 
         auto& cameraGo = SceneObject::Create("Main Camera");
