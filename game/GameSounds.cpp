@@ -1,12 +1,15 @@
 #include "game/GameSounds.h"
 
+#include <algorithm>
+
 #include "game/Currency.h"
 #include "game/GameData.h"
 #include "game/Levels.h"
 #include "game/PlayerData.h"
 #include "game/Upgrades.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
-#include "platform/scene/World.h"
 
 void GameSounds::Reflect(platform::TypeBuilder<GameSounds>& type) {
     type.Field("_source", &GameSounds::_source)
@@ -25,6 +28,15 @@ namespace {
 
 // A charge's fuse burns for seconds at most before it goes off.
 constexpr float kBoomListenSeconds = TntController::TIMEOUT + 1.0f;
+
+// What a search of the loaded scenes for active charges finds: alive, on an object that is not
+// being destroyed, active in a loaded scene.
+bool InPlay(const TntController& charge) {
+    if (!charge.IsAlive()) return false;
+    const platform::SceneObject& object = charge.gameObject();
+    const platform::Scene* scene = object.scene();
+    return !object.destroying() && scene != nullptr && scene->isLoaded() && object.activeInHierarchy();
+}
 
 int CarriedOre(const CurrencyController& currency) {
     int carried = 0;
@@ -76,13 +88,15 @@ void GameSounds::OnUpdate() {
 void GameSounds::ListenForBooms() {
     // A charge goes back to its pool the moment it goes off: one that was out and is gone has
     // exploded.
-    std::set<std::int64_t> out;
-    for (const TntController* charge : platform::World::Get().FindObjectsOfType<TntController>(false))
-        out.insert(charge->GetInstanceID());
+    // Only the charges that have woken are looked at, not the whole scene.
+    chargesInPlay_.clear();
+    for (const TntController* charge : TntController::WokenCharges())
+        if (InPlay(*charge)) chargesInPlay_.push_back(charge->GetInstanceID());
     bool boomed = false;
     for (std::int64_t id : chargesOut_)
-        if (!out.contains(id)) boomed = true;
-    chargesOut_ = std::move(out);
+        if (std::find(chargesInPlay_.begin(), chargesInPlay_.end(), id) == chargesInPlay_.end())
+            boomed = true;
+    chargesOut_.swap(chargesInPlay_);
     // A volley's charges go off together: one boom for the lot.
     if (boomed) Play(_boom);
 }

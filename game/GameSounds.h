@@ -6,7 +6,7 @@
 // audio source; it changes nothing in the game.
 
 #include <cstdint>
-#include <set>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -44,7 +44,9 @@ class GameSounds : public platform::Component {
     bool lastComplete_ = false;
     float lastTickTime_ = -1e9f;
     float listenBoomsUntil_ = -1e9f;
-    std::set<std::int64_t> chargesOut_;
+    // The ids of the charges in play at the last look, and the next look's (kept to reuse its memory).
+    std::vector<std::int64_t> chargesOut_;
+    std::vector<std::int64_t> chargesInPlay_;
     // Each frame reads the saved values: a missing controller is reported once.
     bool reportedNoCurrency_ = false;
     bool reportedNoUpgrades_ = false;

@@ -1,5 +1,6 @@
 #include "game/Upgrades.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/CameraEffects.h"
@@ -197,6 +198,29 @@ void TntController::Reflect(platform::TypeBuilder<TntController>& type) {
 }
 
 VELM_DEFINE_TYPE(TntController, "TntController")
+
+namespace {
+// Never freed: a charge may be freed after every other static.
+std::vector<TntController*>& WokenChargeList() {
+    static auto* charges = new std::vector<TntController*>();
+    return *charges;
+}
+}  // namespace
+
+const std::vector<TntController*>& TntController::WokenCharges() {
+    return WokenChargeList();
+}
+
+// Only a woken charge can be in play: one on an inactive object or in a template never wakes
+// and is never listed.
+void TntController::OnAwake() {
+    WokenChargeList().push_back(this);
+}
+
+TntController::~TntController() {
+    std::vector<TntController*>& charges = WokenChargeList();
+    charges.erase(std::remove(charges.begin(), charges.end(), this), charges.end());
+}
 
 void TntController::Throw(const platform::Vector3& velocity) {
     platform::Rigidbody* body = _rigidbody.get();

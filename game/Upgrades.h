@@ -116,6 +116,13 @@ class TntController : public platform::Component, public PrefabPool::IPoolCallba
     static constexpr float MIN_ANG_VEL = 5.0f;
     static constexpr const char* FLOOR_TAG = "Floor";
 
+    TntController() = default;
+    ~TntController() override;
+
+    // Every charge that has woken and is not yet freed, in its pool or out, in no set order:
+    // listeners for charges look through these rather than search the whole scene each frame.
+    static const std::vector<TntController*>& WokenCharges();
+
     platform::Ref<platform::SphereCollider> _attackCollider;
     platform::Ref<platform::Rigidbody> _rigidbody;
     platform::Ref<PrefabPool> pool;
@@ -129,6 +136,7 @@ class TntController : public platform::Component, public PrefabPool::IPoolCallba
 
     void OnInstantiated(PrefabPool& owner) override;
     void OnDrawnFromPool() override;
+    void OnAwake() override;
     void OnUpdate() override;
     void OnCollisionEnter(platform::Collision& collision) override;
 
