@@ -33,7 +33,7 @@ constexpr float kBoomListenSeconds = TntController::TIMEOUT + 1.0f;
 // being destroyed, active in a loaded scene.
 bool InPlay(const TntController& charge) {
     if (!charge.IsAlive()) return false;
-    const platform::SceneObject& object = charge.gameObject();
+    const platform::SceneObject& object = charge.sceneObject();
     const platform::Scene* scene = object.scene();
     return !object.destroying() && scene != nullptr && scene->isLoaded() && object.activeInHierarchy();
 }
