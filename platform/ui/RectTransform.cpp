@@ -218,10 +218,20 @@ void RectTransform::PlaceAnchored(const Vector2& value) {
 template <class F>
 void RectTransform::ChangeLayout(F&& change) {
     Vector2 position = anchoredPosition();
+    const auto valuesBefore = LayoutValues();
     change();
-    ++ownLayoutChanges;
+    // A set to the value already held leaves every rectangle as it was (this element and its
+    // children are placed again just below): the canvases need not lay out again for it. HUD
+    // bars set their fill's anchors every frame.
+    if (LayoutValues() != valuesBefore) ++ownLayoutChanges;
     PlaceAnchored(position);
     SyncChildren();
+}
+
+std::array<float, 8> RectTransform::LayoutValues() const {
+    // Exact comparison on purpose: any change of a bit is a change of layout.
+    return {anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y,
+            pivot_.x,     pivot_.y,     sizeDelta_.x, sizeDelta_.y};
 }
 
 void RectTransform::AfterDataRead() {

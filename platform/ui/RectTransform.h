@@ -106,6 +106,8 @@ class RectTransform final : public Component {
     // below follow.
     template <class F>
     void ChangeLayout(F&& change);
+    // The values a layout setter changes, compared exactly to see whether a set changed any.
+    std::array<float, 8> LayoutValues() const;
     // Data reads set values as given and re-place a position read from data.
     void AfterDataRead();
 

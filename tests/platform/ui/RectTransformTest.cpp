@@ -120,6 +120,24 @@ TEST_F(RectTransformTest, ChangingAParentFromCodeMovesItsChildrenAtOnce) {
     ExpectRect(Rect(100 - 45, 100 - 45, 40, 40), close.screenRect());
 }
 
+// A bar that sets its fill's anchors every frame must not make the canvases lay out again when
+// the anchors stay the same; a real change still does, and places the element at once.
+TEST_F(RectTransformTest, ASetToTheValueHeldLeavesTheLayoutVersionAlone) {
+    platform::Canvas& canvas = MakeCanvas();
+    RectTransform& fill = MakeElement(canvas, "Fill", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}});
+    const float halfWidth = fill.screenRect().width;  // anchors 0 to 0.5 across the canvas
+    const std::uint64_t before = RectTransform::layoutVersion();
+    fill.anchorMin(fill.anchorMin());
+    fill.anchorMax(fill.anchorMax());
+    fill.pivot(fill.pivot());
+    fill.sizeDelta(fill.sizeDelta());
+    EXPECT_EQ(RectTransform::layoutVersion(), before);
+
+    fill.anchorMax(Vector2(0.75f, 1));
+    EXPECT_NE(RectTransform::layoutVersion(), before);
+    EXPECT_FLOAT_EQ(fill.screenRect().width, halfWidth * 1.5f);  // 0 to 0.75
+}
+
 TEST_F(RectTransformTest, OffsetsAndEdgeInsetsSizeTheElementInsideItsParent) {
     platform::Canvas& canvas = MakeCanvas();
     RectTransform& content =
