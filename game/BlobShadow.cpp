@@ -50,16 +50,21 @@ void BlobShadow::OnLateUpdate() {
 void BlobShadow::Place() {
     platform::SceneObject* shadow = _shadow.get();
     if (shadow == nullptr) return;
+    platform::Transform& disc = shadow->transform();
+    const std::uint64_t objectStamp = transform().hierarchyChangeStamp();
+    if (placed_ && objectStamp == objectStamp_ && disc.hierarchyChangeStamp() == discStamp_) return;
     const platform::Vector3 point = transform().TransformPoint(_center);
     // Below the ground (sinking into it) counts as on it.
     const float height = point.y > _groundHeight ? point.y - _groundHeight : 0.0f;
-    platform::Transform& disc = shadow->transform();
     // Resting objects leave their disc's placement, and so its cached world shape, alone.
     const platform::Vector3 place(point.x, _groundHeight + _lift, point.z);
     if (disc.position() != place) disc.position(place);
     if (disc.rotation() != platform::Quaternion::identity) disc.rotation(platform::Quaternion::identity);
     const platform::Vector3 scale = groundScale_ * ScaleAt(height);
     if (disc.localScale() != scale) disc.localScale(scale);
+    placed_ = true;
+    objectStamp_ = objectStamp;
+    discStamp_ = disc.hierarchyChangeStamp();
     const float darkness = DarknessAt(height);
     if (darkness == shownDarkness_) return;
     shownDarkness_ = darkness;

@@ -6,6 +6,7 @@
 //
 // The ground is the flat plane y = `_groundHeight`: the game's floor is flat, so no ray is cast.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -45,4 +46,9 @@ class BlobShadow : public platform::Component {
     std::vector<float> ringAlphas_;
     platform::Vector3 groundScale_ = platform::Vector3::one;
     float shownDarkness_ = -1.0f;
+    // The object's and the disc's hierarchy stamps at the last placement: while neither moved,
+    // the disc stands where it is (most rocks and chunks rest for most frames).
+    bool placed_ = false;
+    std::uint64_t objectStamp_ = 0;
+    std::uint64_t discStamp_ = 0;
 };
