@@ -87,7 +87,8 @@ class MiningGameRecordWindowTest : public ::testing::Test {
 };
 
 TEST_F(MiningGameRecordWindowTest, AWindowSessionReplaysHeadlessToTheSameReportAndDigest) {
-    VELM_REQUIRE_DISPLAY();
+    std::string noDisplay;
+    if (!UsePrivateDisplay(noDisplay)) GTEST_SKIP() << "no display of its own: " << noDisplay;
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
     const fs::path recording = dir_ / "window.rec";
     const fs::path log = dir_ / "window.txt";
@@ -98,8 +99,8 @@ TEST_F(MiningGameRecordWindowTest, AWindowSessionReplaysHeadlessToTheSameReportA
               log);
     ASSERT_GT(game, 0);
     // Drags on the game's own window (found by its process), through the X server's test input.
-    // Other window tests may share the display: the window goes to the corner, away from their
-    // centred windows, and on top.
+    // The test has a display of its own (the pointer is one per X server, and other window tests'
+    // windows would take its presses); the window still goes to the corner and on top.
     const std::string window =
         "$(xdotool search --sync --onlyvisible --pid " + std::to_string(game) + " | head -1)";
     const std::string drags =

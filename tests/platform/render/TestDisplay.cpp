@@ -104,4 +104,9 @@ bool EnsureDisplay(std::string& why) {
     return StartXvfb(why);
 }
 
+bool UsePrivateDisplay(std::string& why) {
+    if (xvfbPid > 0) return true;
+    return StartXvfb(why);
+}
+
 }  // namespace velm::test

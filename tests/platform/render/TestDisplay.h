@@ -12,6 +12,11 @@ namespace velm::test {
 // with `why` when there is none and Xvfb cannot be started.
 bool EnsureDisplay(std::string& why);
 
+// A display of this process's own, whatever DISPLAY names, for a test that drives the X server's
+// one pointer: the windows of other tests sharing a display cannot take its presses. Children
+// started afterwards inherit it. False with `why` when Xvfb cannot be started.
+bool UsePrivateDisplay(std::string& why);
+
 }  // namespace velm::test
 
 #define VELM_REQUIRE_DISPLAY()                                  \
