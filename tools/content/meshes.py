@@ -346,12 +346,12 @@ def anvil():
 def models():
     """Every mesh by name."""
     out = {"Pyramid": pyramid()}
-    for i, spec in enumerate(BOULDERS):
-        out["Boulder%d" % (i + 1)] = boulder(*spec).gltf()
-    for i, spec in enumerate(LEDGES):
-        out["Ledge%d" % (i + 1)] = ledge(*spec).gltf()
-    for i, spec in enumerate(CHUNKS):
-        out["Chunk%d" % (i + 1)] = chunk(*spec).gltf()
+    for i, shape in enumerate(BOULDERS):
+        out["Boulder%d" % (i + 1)] = boulder(*shape).gltf()
+    for i, shape in enumerate(LEDGES):
+        out["Ledge%d" % (i + 1)] = ledge(*shape).gltf()
+    for i, shape in enumerate(CHUNKS):
+        out["Chunk%d" % (i + 1)] = chunk(*shape).gltf()
     out["Tent"] = tent().gltf()
     out["Forge"] = forge().gltf()
     out["Anvil"] = anvil().gltf()
