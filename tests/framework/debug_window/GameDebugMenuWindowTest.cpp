@@ -61,6 +61,21 @@ class GameDebugMenuWindowTest : public WorldFixture {
         return platform::WindowLoop::Run(*window_, *renderer_, options);
     }
 
+    // The game after 30 frames, with the debug menu opened by F12.
+    void OpenTheMenuOverTheGame() {
+        ASSERT_TRUE(platform::SceneFile::Load("Game").ok());
+        Run(30);
+        input_.SetKey(platform::KeyCode::F12, true);
+        Run(1);
+        input_.SetKey(platform::KeyCode::F12, false);
+        ASSERT_TRUE(VelmDebugMenuManager::_pInstance()->_pIsOpen());
+    }
+    // Where a screenshot goes: VELM_SCREENSHOT_DIR keeps it for a look, else the test's folder.
+    std::string ShotFile(const std::string& name) const {
+        const char* kept = std::getenv("VELM_SCREENSHOT_DIR");
+        return ((kept != nullptr ? std::filesystem::path(kept) : data_.path()) / name).string();
+    }
+
     TempFolder data_;
     platform::ScriptedInput input_;
     std::unique_ptr<platform::Window> window_;
@@ -69,13 +84,8 @@ class GameDebugMenuWindowTest : public WorldFixture {
 };
 
 TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
-    ASSERT_TRUE(platform::SceneFile::Load("Game").ok());
-    Run(30);
-    input_.SetKey(platform::KeyCode::F12, true);
-    Run(1);
-    input_.SetKey(platform::KeyCode::F12, false);
+    ASSERT_NO_FATAL_FAILURE(OpenTheMenuOverTheGame());
     VelmDebugMenuManager* manager = VelmDebugMenuManager::_pInstance();
-    ASSERT_TRUE(manager->_pIsOpen());
     // The built-in pages first, then the game's own.
     std::vector<std::string> captions;
     for (const auto& button : manager->_mainMenu()->_debugMenuButtons())
@@ -91,10 +101,8 @@ TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
     game->ToggleFrameRate();
     game->ToggleProfiler();
     game->menu()->Show(1);
-    const char* kept = std::getenv("VELM_SCREENSHOT_DIR");
-    const std::filesystem::path file =
-        (kept != nullptr ? std::filesystem::path(kept) : data_.path()) / "game-debug-menu.png";
-    const platform::WindowLoopResult result = Run(40, file.string());
+    const std::string file = ShotFile("game-debug-menu.png");
+    const platform::WindowLoopResult result = Run(40, file);
     ASSERT_TRUE(result.screenshotWritten) << result.error;
     EXPECT_TRUE(VelmEngine::MainProfiler::_pExisting()->_pIsEnabled());
 
@@ -110,13 +118,8 @@ TEST_F(GameDebugMenuWindowTest, F12OpensTheMenuOverTheRunningGame) {
 }
 
 TEST_F(GameDebugMenuWindowTest, TheAssetReportOverTheRunningGame) {
-    ASSERT_TRUE(platform::SceneFile::Load("Game").ok());
-    Run(30);
-    input_.SetKey(platform::KeyCode::F12, true);
-    Run(1);
-    input_.SetKey(platform::KeyCode::F12, false);
+    ASSERT_NO_FATAL_FAILURE(OpenTheMenuOverTheGame());
     VelmDebugMenuManager* manager = VelmDebugMenuManager::_pInstance();
-    ASSERT_TRUE(manager->_pIsOpen());
     std::shared_ptr<VelmDebugMenu> report;
     for (const auto& menu : VelmDebugMenuManager::_rootMenus())
         if (menu->_debugMenuName() == "ASSET REPORT") report = menu;
@@ -124,23 +127,15 @@ TEST_F(GameDebugMenuWindowTest, TheAssetReportOverTheRunningGame) {
     manager->NavigateTo(report);
     VelmEngine::AssetLogger::SaveSnapshot(0);
     report->_pInfoText(VelmEngine::AssetLogger::CreateSnapshot()->ToString(false));
-    const char* kept = std::getenv("VELM_SCREENSHOT_DIR");
-    const std::filesystem::path file =
-        (kept != nullptr ? std::filesystem::path(kept) : data_.path()) / "asset-report.png";
-    const platform::WindowLoopResult result = Run(10, file.string());
+    const platform::WindowLoopResult result = Run(10, ShotFile("asset-report.png"));
     ASSERT_TRUE(result.screenshotWritten) << result.error;
     EXPECT_NE(report->_debugText().find("---------------------------- Mesh ----------------------------"),
               std::string::npos);
 }
 
 TEST_F(GameDebugMenuWindowTest, TheInspectorOverTheRunningGame) {
-    ASSERT_TRUE(platform::SceneFile::Load("Game").ok());
-    Run(30);
-    input_.SetKey(platform::KeyCode::F12, true);
-    Run(1);
-    input_.SetKey(platform::KeyCode::F12, false);
+    ASSERT_NO_FATAL_FAILURE(OpenTheMenuOverTheGame());
     VelmDebugMenuManager* manager = VelmDebugMenuManager::_pInstance();
-    ASSERT_TRUE(manager->_pIsOpen());
     std::shared_ptr<VelmDebugMenu_SceneHierarchy> hierarchy;
     for (const auto& menu : VelmDebugMenuManager::_rootMenus())
         if (auto found = std::dynamic_pointer_cast<VelmDebugMenu_SceneHierarchy>(menu)) hierarchy = found;
@@ -158,10 +153,7 @@ TEST_F(GameDebugMenuWindowTest, TheInspectorOverTheRunningGame) {
     EXPECT_EQ(inspector->_debugText(), "Miner (PlayerController)");
     EXPECT_GT(inspector->_debugMenuButtons().size(), 4u);  // "...", "Refresh Info" and the fields
 
-    const char* kept = std::getenv("VELM_SCREENSHOT_DIR");
-    const std::filesystem::path file =
-        (kept != nullptr ? std::filesystem::path(kept) : data_.path()) / "component-inspector.png";
-    const platform::WindowLoopResult result = Run(10, file.string());
+    const platform::WindowLoopResult result = Run(10, ShotFile("component-inspector.png"));
     ASSERT_TRUE(result.screenshotWritten) << result.error;
 }
 
