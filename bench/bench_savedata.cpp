@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "bench/support/RatioReporter.h"
-#include "bench/support/TempFolder.h"
 #include "framework/savedata/SaveDataFacade.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ float ValueAt(std::int64_t i) {
 }
 
 void BM_SetFloat_SaveDataFacade(benchmark::State& state) {
-    velm::bench::TempFolder folder("velm-bench-savedata");
+    velm::test::TempFolder folder("velm-bench-savedata");
     if (!platform::Preferences::Open(folder.path() / "preferences.sqlite")) {
         state.SkipWithError("cannot open the preferences store");
         return;
@@ -47,7 +47,7 @@ bool Exec(sqlite3* db, const char* sql) {
 }
 
 void BM_SetFloat_BareSqlite(benchmark::State& state) {
-    velm::bench::TempFolder folder("velm-bench-savedata");
+    velm::test::TempFolder folder("velm-bench-savedata");
     sqlite3* db = nullptr;
     const std::string file = (folder.path() / "bare.sqlite").string();
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=

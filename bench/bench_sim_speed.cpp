@@ -14,7 +14,6 @@
 #include "app/mining_game/autoplay/Autoplayer.h"
 #include "app/mining_game/report/RunObserver.h"
 #include "bench/support/RatioReporter.h"
-#include "bench/support/TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
 #include "platform/device/Screen.h"
@@ -24,6 +23,7 @@
 #include "platform/runtime/EngineSystems.h"
 #include "platform/runtime/HeadlessLoop.h"
 #include "platform/scene/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ bool RunGame() {
 }  // namespace
 
 int main() {
-    velm::bench::TempFolder folder("velm-bench-sim");
+    velm::test::TempFolder folder("velm-bench-sim");
     platform::DataFolder::SetOverride(folder.path());
     platform::Log::SetEchoLevel(platform::LogType::Warning);
     platform::Screen::SetSize(1080, 1920);
