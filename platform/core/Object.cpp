@@ -9,7 +9,7 @@ namespace {
 std::atomic<std::int64_t> nextInstanceId{1};
 }  // namespace
 
-// Every live object, as a list threaded through the objects themselves: joining and leaving cost
+// Every live object, as a list threaded through the objects' life blocks: joining and leaving cost
 // two pointer writes under a lock that is all but never contended (objects are made and freed on
 // the main thread; the lock only keeps a census taken elsewhere from reading a half-linked list).
 // Never destroyed: objects with static lifetime may leave after every other static is gone.
@@ -31,23 +31,24 @@ struct ObjectCensus {
 
     void Join(Object& object) {
         const Lock lock(busy);
-        object.censusPrev_ = last;
+        object.life_->censusPrev = last;
         if (last != nullptr)
-            last->censusNext_ = &object;
+            last->life_->censusNext = &object;
         else
             first = &object;
         last = &object;
     }
     void Leave(Object& object) {
         const Lock lock(busy);
-        if (object.censusPrev_ != nullptr)
-            object.censusPrev_->censusNext_ = object.censusNext_;
+        const detail::ObjectLife& life = *object.life_;
+        if (life.censusPrev != nullptr)
+            life.censusPrev->life_->censusNext = life.censusNext;
         else
-            first = object.censusNext_;
-        if (object.censusNext_ != nullptr)
-            object.censusNext_->censusPrev_ = object.censusPrev_;
+            first = life.censusNext;
+        if (life.censusNext != nullptr)
+            life.censusNext->life_->censusPrev = life.censusPrev;
         else
-            last = object.censusPrev_;
+            last = life.censusPrev;
     }
 };
 
@@ -58,10 +59,25 @@ ObjectCensus& Census() {
 }
 }  // namespace
 
+namespace detail {
+
+LifeHandle LifeHandle::Create() {
+    void* memory = AllocateObjectMemory(sizeof(ObjectLife), MemoryPool::Lives);
+    return LifeHandle(new (memory) ObjectLife());
+}
+
+void LifeHandle::Free(ObjectLife* life) noexcept {
+    life->~ObjectLife();
+    FreeObjectMemory(life, sizeof(ObjectLife), MemoryPool::Lives);
+}
+
+}  // namespace detail
+
 Object::Object() : Object(std::string{}) {}
 
-Object::Object(std::string name)
-    : life_(std::make_shared<detail::ObjectLife>()), instanceId_(nextInstanceId++), name_(std::move(name)) {
+Object::Object(std::string name) : life_(detail::LifeHandle::Create()) {
+    life_->instanceId = nextInstanceId++;
+    life_->name = std::move(name);
     Census().Join(*this);
 }
 
@@ -74,7 +90,7 @@ std::vector<const Object*> Object::AllObjects() {
     ObjectCensus& census = Census();
     std::vector<const Object*> all;
     const ObjectCensus::Lock lock(census.busy);
-    for (const Object* o = census.first; o != nullptr; o = o->censusNext_)
+    for (const Object* o = census.first; o != nullptr; o = o->life_->censusNext)
         all.push_back(o);
     return all;
 }

@@ -86,7 +86,7 @@ class Ref {
         }
     }
 
-    std::shared_ptr<detail::ObjectLife> life_;
+    detail::LifeHandle life_;
     T* target_ = nullptr;
 };
 

@@ -33,6 +33,7 @@ class Component : public Object {
   public:
     Component();
     ~Component() override;
+    VELM_POOLED_MEMORY(Components)
 
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;

@@ -25,6 +25,7 @@ class SceneObject final : public Object {
   public:
     explicit SceneObject(std::string name = "New Scene Object");
     ~SceneObject() override;
+    VELM_POOLED_MEMORY(SceneObjects)
 
     // A new root object in the active scene.
     static SceneObject& Create(std::string name = "New Scene Object");
