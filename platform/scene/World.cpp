@@ -48,6 +48,12 @@ bool IsQuiet(const HookFlags& hooks) {
     return hooks.quiet;
 }
 
+// `object` as a scene object, or null. The class is final, so the exact type answers, without
+// the search a dynamic cast makes.
+SceneObject* AsSceneObject(Object& object) {
+    return typeid(object) == typeid(SceneObject) ? static_cast<SceneObject*>(&object) : nullptr;
+}
+
 class DispatchScope {
   public:
     explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
@@ -357,7 +363,7 @@ void World::RunList(UpdateList& list, void (Component::*hook)(), const char* wha
     // The components lie all over the heap: with many of them, each call would wait for its
     // component's memory. Asking for it some calls ahead hides the wait (a prefetch never faults).
     // Short lists stay in the cache, where the asking would only cost.
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 128;
     constexpr std::size_t kPrefetchFrom = 4096;
     const std::size_t prefetchUntil = count >= kPrefetchFrom ? count - kAhead : 0;
     std::size_t i = 0;
@@ -539,7 +545,10 @@ void World::RunDueDestroys() {
 }
 
 void World::CarryOutDestroy(std::vector<Object*> targets) {
-    std::vector<Ref<SceneObject>> objects;
+    // The scene objects of the batch. Plain pointers while no hook has run: nothing can free
+    // them before the graveyard is released. Hooks can (a hook may free what it owns), so when
+    // the batch has hooks to call they are held by Refs first.
+    std::vector<SceneObject*> objects;
     // The components whose destroy has something to call: a disable or destroyed hook, a place
     // in a per-frame list, or routines to stop. The rest of the objects' components (most of
     // them: transforms, data holders) are only marked dead, through their objects, so a large
@@ -556,14 +565,16 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
             systems_[i]->OnDestroying(object);
     };
     for (Object* target : targets) {
-        if (target == nullptr || !target->IsAlive()) continue;
-        if (auto* o = dynamic_cast<SceneObject*>(target)) {
+        if (target == nullptr) continue;
+        if (SceneObject* o = AsSceneObject(*target)) {
+            // A scene object that died was marked as destroying first: the flag answers for its
+            // life without a visit to its life block.
             if (o->destroying()) continue;
             roots.emplace_back(o);
             o->VisitPreOrder([&](SceneObject& each) {
                 if (each.destroying()) return true;
                 each.MarkDestroying();
-                objects.emplace_back(&each);
+                objects.push_back(&each);
                 destroying(each);
                 for (auto& c : each.components()) {
                     if (c->engineState().destroying) continue;
@@ -574,6 +585,8 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
                 }
                 return true;
             });
+        } else if (!target->IsAlive()) {
+            continue;
         } else if (auto* c = dynamic_cast<Component*>(target)) {
             if (c->engineState().destroying) continue;
             c->engineState().destroying = true;
@@ -586,31 +599,41 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     }
     if (roots.empty()) return;
 
-    // Hooks run on intact objects: every disable first, then every destroyed.
-    for (auto& c : components)
-        if (c) Disable(*c);
-    for (auto& c : components) {
-        if (!c) continue;
-        routines_.StopAll(*c);
-        if (c->engineState().awoken) InvokeHere(*c, "OnDestroyed", &Component::OnDestroyed);
-    }
-    for (auto& c : components) {
-        if (Component* raw = c.get()) {
-            routines_.StopAll(*raw);
+    if (components.empty()) {
+        // No hook to call: every component of these objects is one of theirs, and alive.
+        for (SceneObject* o : objects) {
+            for (auto& c : o->components())
+                c->MarkDead();
+            o->MarkDead();
+        }
+    } else {
+        std::vector<Ref<SceneObject>> held(objects.begin(), objects.end());
+        // Hooks run on intact objects: every disable first, then every destroyed.
+        for (auto& c : components)
+            if (c) Disable(*c);
+        for (auto& c : components) {
+            if (!c) continue;
+            routines_.StopAll(*c);
+            if (c->engineState().awoken) InvokeHere(*c, "OnDestroyed", &Component::OnDestroyed);
+        }
+        for (auto& c : components) {
+            if (Component* raw = c.get()) {
+                routines_.StopAll(*raw);
+                raw->MarkDead();
+            }
+        }
+        for (auto& o : held) {
+            SceneObject* raw = o.get();
+            if (raw == nullptr) continue;
+            // The components that had nothing to call die with it; a hook may have started a
+            // routine on one of them meanwhile.
+            for (auto& c : raw->components()) {
+                if (!c->engineState().destroying || !c->IsAlive()) continue;
+                routines_.StopAll(*c);
+                c->MarkDead();
+            }
             raw->MarkDead();
         }
-    }
-    for (auto& o : objects) {
-        SceneObject* raw = o.get();
-        if (raw == nullptr) continue;
-        // The components that had nothing to call die with it; a hook may have started a
-        // routine on one of them meanwhile.
-        for (auto& c : raw->components()) {
-            if (!c->engineState().destroying || !c->IsAlive()) continue;
-            routines_.StopAll(*c);
-            c->MarkDead();
-        }
-        raw->MarkDead();
     }
 
     // Memory is freed later, once no engine call can be inside these objects. The roots leave
@@ -618,7 +641,7 @@ void World::CarryOutDestroy(std::vector<Object*> targets) {
     std::vector<SceneObject*> parents;
     std::vector<Scene*> scenes;
     for (Object* target : roots) {
-        if (auto* o = dynamic_cast<SceneObject*>(target)) {
+        if (SceneObject* o = AsSceneObject(*target)) {
             if (o->parent() != nullptr) {
                 if (!o->parent()->detachPending_) parents.push_back(o->parent());
                 o->parent()->detachPending_ = true;
