@@ -75,6 +75,7 @@ class PhysicsScene {
     void Poll();
     void PrepareBodies(float fixedDeltaTime);
     void FollowTransform(BodyEntry& entry);
+    bool ParentMoved(BodyEntry& entry);
     void PlaceOwnObjects();
     void MoveCompoundChildren();
     void WriteBack();

@@ -74,14 +74,20 @@ void PhysicsScene::Poll() {
             dirty_ = true;
         }
         const Transform& transform = owner.transform();
-        if (!SameBits(owner.parent() == nullptr ? transform.localScale() : transform.lossyScale(),
-                      entry->scale))
-            ShapeChanged(*entry);
+        const std::uint64_t stamp = transform.hierarchyChangeStamp();
+        if (stamp != entry->scaleStamp) {
+            if (SameBits(owner.parent() == nullptr ? transform.localScale() : transform.lossyScale(),
+                         entry->scale))
+                entry->scaleStamp = stamp;
+            else
+                ShapeChanged(*entry);
+        }
     }
     for (auto& entry : bodies_) {
         SceneObject& owner = entry->rigidbody->sceneObject();
         if (owner.parent() != entry->parent) {
             entry->parent = owner.parent();
+            entry->parentPoseStamp = kNoStamp;
             entry->reparented = true;
         }
         if (owner.layer() != entry->layer) {
@@ -154,8 +160,7 @@ void PhysicsScene::FollowTransform(BodyEntry& entry) {
     Transform& transform = rb.sceneObject().transform();
     bool moved = !SameBits(transform.localPosition(), entry.writtenLocalPosition) ||
                  !SameBits(transform.localRotation(), entry.writtenLocalRotation);
-    if (!moved && entry.parent != nullptr)
-        moved = !SamePlacement(WorldPose(entry.parent->transform()), entry.parentPose);
+    if (!moved && entry.parent != nullptr) moved = ParentMoved(entry);
     moved = moved || entry.reparented;
     entry.reparented = false;
     if (moved) {
@@ -176,13 +181,27 @@ void PhysicsScene::FollowTransform(BodyEntry& entry) {
     }
 }
 
+// Whether the parent's placement differs from the one the body was last placed under.
+bool PhysicsScene::ParentMoved(BodyEntry& entry) {
+    const Transform& parent = entry.parent->transform();
+    const std::uint64_t stamp = parent.hierarchyChangeStamp();
+    if (stamp == entry.parentPoseStamp) return false;
+    if (!SamePlacement(WorldPose(parent), entry.parentPose)) return true;
+    entry.parentPoseStamp = stamp;
+    return false;
+}
+
 // Static colliders and triggers follow their transforms (a trigger on a body follows the body
 // through its transform, which the last step wrote).
 void PhysicsScene::PlaceOwnObjects() {
     for (auto& owned : colliders_) {
         ColliderEntry& entry = *owned;
         if (!entry.objectInWorld) continue;
-        Pose pose = WorldPose(entry.collider->sceneObject().transform());
+        const Transform& transform = entry.collider->sceneObject().transform();
+        const std::uint64_t stamp = transform.hierarchyChangeStamp();
+        if (stamp == entry.placedStamp) continue;
+        entry.placedStamp = stamp;
+        Pose pose = WorldPose(transform);
         if (SamePlacement(pose, entry.placed)) continue;
         entry.placed = pose;
         if (!IsFinite(pose.position) || !IsFinite(pose.rotation)) continue;
