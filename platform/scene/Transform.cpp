@@ -98,9 +98,15 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 }
 
 void Transform::TransformPoints(std::span<Vector3> points) const {
-    for (const Transform* t = this; t != nullptr; t = t->parent())
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        // Local copies: a store to a point could otherwise alias the transform's floats, and the
+        // rotation's terms would be made again for every point.
+        const RotationTerms rotation(t->localRotation_);
+        const Vector3 scale = t->localScale_;
+        const Vector3 offset = t->localPosition_;
         for (Vector3& point : points)
-            point = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, point);
+            point = offset + rotation.Rotate(Vector3::Scale(scale, point));
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
