@@ -99,6 +99,9 @@ struct BodyEntry {
     SceneObject* parent = nullptr;
     int layer = 0;
     bool reparented = false;
+    // The object's world placement as last read, and the hierarchy stamp it was read at.
+    Pose placement;
+    std::uint64_t placementStamp = kNoStamp;
     bool reportedBadPlacement = false;
 
     std::optional<Vector3> movePosition;

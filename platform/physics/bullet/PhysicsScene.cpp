@@ -433,7 +433,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     entry.written = world;
     entry.writtenLocalPosition = rb.sceneObject().transform().localPosition();
     entry.writtenLocalRotation = rb.sceneObject().transform().localRotation();
-    if (entry.parent != nullptr) entry.parentPose = WorldPose(entry.parent->transform());
+    if (entry.parent != nullptr) RememberParentPose(entry);
 }
 
 Pose PhysicsScene::BodyPlacement(const BodyEntry& entry) const {
