@@ -27,7 +27,16 @@ std::vector<Player>& players() {
     return list;
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticReset::Register([] { players().clear(); });
+// The buffer a frame's walk copies the players into, kept for the next frame's walk.
+std::vector<Player>& spareSnapshot() {
+    static std::vector<Player> buffer;
+    return buffer;
+}
+
+[[maybe_unused]] const bool resetRegistered = StaticReset::Register([] {
+    players().clear();
+    spareSnapshot().clear();
+});
 
 }  // namespace
 
@@ -62,7 +71,9 @@ void AnimationSystem::Animate() {
     auto& list = players();
     list.erase(std::remove_if(list.begin(), list.end(), [](const Player& p) { return !p.ref; }), list.end());
     // Event handlers may enable or disable players: walk a copy.
-    std::vector<Player> snapshot = list;
+    std::vector<Player> snapshot;
+    snapshot.swap(spareSnapshot());
+    snapshot.assign(list.begin(), list.end());
     const float deltaTime = Time::deltaTime();
     for (const Player& player : snapshot) {
         Component* c = player.ref.get();
@@ -73,6 +84,8 @@ void AnimationSystem::Animate() {
             Log::Error(std::string("Exception in animation of ") + c->ToString() + ": " + e.what(), c);
         }
     }
+    snapshot.clear();
+    spareSnapshot().swap(snapshot);
 }
 
 }  // namespace platform
