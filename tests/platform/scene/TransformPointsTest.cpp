@@ -2,6 +2,7 @@
 // that TransformPoint gives for that point alone (layout compares rectangles exactly).
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,55 @@ TEST_F(TransformPointsTest, GivesBitForBitWhatTransformPointGivesForEachPoint) {
         EXPECT_TRUE(SameBits(points[i], one))
             << "point " << i << ": " << points[i].x << ", " << points[i].y << ", " << points[i].z
             << " against " << one.x << ", " << one.y << ", " << one.z;
+    }
+}
+
+TEST_F(TransformPointsTest, LevelsThatDoNotTurnKeepEverySignedZeroInfinityAndNaNOfTheFullProduct) {
+    // Unturned levels take a shorter way; it must give the full product's bits, signed zeros
+    // included, and leave points that are not finite (or that scaling overflows) to the full
+    // product, whose 0 * inf makes NaN.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Level {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // Root first; each level is the parent of the next.
+    const Level levels[] = {
+        {{0, -0.0f, 5}, Quaternion::identity, {1, 1, 1}},        // a -0 offset: the full way
+        {{0, 0, 0}, Quaternion::identity, {2, -1, 0.5f}},        // mirrors, halves
+        {{-3, 0, 1e30f}, Quaternion::identity, {1, 1, 1}},       // plain move
+        {{0, 0, 0}, Quaternion(-0.0f, 0, -0.0f, 1), {1, 1, 1}},  // a -0 in the rotation: the full way
+        {{0, 0, 0}, Quaternion::identity, {3e38f, 1, 1}},        // overflows to inf
+        {{1, 2, 3}, Quaternion::Euler(0, 90, 0), {1, 1, 1}},     // turned
+    };
+    Transform* parent = nullptr;
+    Transform* leaf = nullptr;
+    for (const Level& level : levels) {
+        Transform& t = SceneObject::Create("Level").transform();
+        t.SetParent(parent, false);
+        t.localPosition(level.position);
+        t.localRotation(level.rotation);
+        t.localScale(level.scale);
+        parent = leaf = &t;
+    }
+    const std::vector<Vector3> inputs = {{0, 0, 0},     {-0.0f, -0.0f, -0.0f}, {1, -2, 3},
+                                         {inf, 0, 1},   {nan, 1, 2},           {-0.0f, 5, -0.0f},
+                                         {3e38f, 1, 1}, {-inf, -0.0f, 0},      {1, -0.0f, 2}};
+    // Each point alone, and all together, from every level of the chain up.
+    for (Transform* from = leaf; from != nullptr; from = from->parent()) {
+        std::vector<Vector3> points = inputs;
+        from->TransformPoints(points);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            const Vector3 one = from->TransformPoint(inputs[i]);
+            EXPECT_TRUE(SameBits(points[i], one))
+                << "point " << i << ": " << points[i].x << ", " << points[i].y << ", " << points[i].z
+                << " against " << one.x << ", " << one.y << ", " << one.z;
+            std::vector<Vector3> single = {inputs[i]};
+            from->TransformPoints(single);
+            EXPECT_TRUE(SameBits(single[0], one)) << "point " << i << " alone";
+        }
     }
 }
 
