@@ -125,7 +125,9 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+    Vector3 inParent = point;
+    if (!MoveWithoutTurning(std::span<Vector3>(&inParent, 1), localRotation_, localScale_, localPosition_))
+        inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
     Transform* p = parent();
     return p != nullptr ? p->TransformPoint(inParent) : inParent;
 }

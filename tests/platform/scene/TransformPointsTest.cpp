@@ -1,5 +1,6 @@
-// TransformPoints walks the parents once for many points; each result must be the very float
-// that TransformPoint gives for that point alone (layout compares rectangles exactly).
+// TransformPoints walks the parents once for many points, and both it and TransformPoint take a
+// shorter way through levels that do not turn; each result must be the very float of the full
+// product of every level (layout compares rectangles exactly).
 
 #include <cstring>
 #include <limits>
@@ -26,7 +27,14 @@ bool SameBits(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
-TEST_F(TransformPointsTest, GivesBitForBitWhatTransformPointGivesForEachPoint) {
+// The definition: each level's full product, from the transform up to the root.
+Vector3 FullProduct(const Transform& transform, Vector3 point) {
+    for (const Transform* t = &transform; t != nullptr; t = t->parent())
+        point = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), point);
+    return point;
+}
+
+TEST_F(TransformPointsTest, GivesBitForBitTheFullProductForEachPoint) {
     // Turned, unevenly scaled and offset levels, one left as the identity, one mirrored.
     struct Level {
         Vector3 position;
@@ -54,7 +62,8 @@ TEST_F(TransformPointsTest, GivesBitForBitWhatTransformPointGivesForEachPoint) {
     const std::vector<Vector3> originals = points;
     leaf->TransformPoints(points);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vector3 one = leaf->TransformPoint(originals[i]);
+        const Vector3 one = FullProduct(*leaf, originals[i]);
+        EXPECT_TRUE(SameBits(leaf->TransformPoint(originals[i]), one)) << "TransformPoint, point " << i;
         EXPECT_TRUE(SameBits(points[i], one))
             << "point " << i << ": " << points[i].x << ", " << points[i].y << ", " << points[i].z
             << " against " << one.x << ", " << one.y << ", " << one.z;
@@ -99,7 +108,8 @@ TEST_F(TransformPointsTest, LevelsThatDoNotTurnKeepEverySignedZeroInfinityAndNaN
         std::vector<Vector3> points = inputs;
         from->TransformPoints(points);
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const Vector3 one = from->TransformPoint(inputs[i]);
+            const Vector3 one = FullProduct(*from, inputs[i]);
+            EXPECT_TRUE(SameBits(from->TransformPoint(inputs[i]), one)) << "TransformPoint, point " << i;
             EXPECT_TRUE(SameBits(points[i], one))
                 << "point " << i << ": " << points[i].x << ", " << points[i].y << ", " << points[i].z
                 << " against " << one.x << ", " << one.y << ", " << one.z;
