@@ -56,13 +56,6 @@ void Transform::MarkChanged() {
     changeStamp_ = ++lastChangeStamp;
 }
 
-std::uint64_t Transform::hierarchyChangeStamp() const {
-    std::uint64_t newest = changeStamp_;
-    for (const SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent())
-        newest = std::max(newest, o->transform().changeStamp_);
-    return newest;
-}
-
 Vector3 Transform::position() const {
     Transform* p = parent();
     return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
