@@ -15,12 +15,28 @@ namespace {
 
 AnimationSystem* currentSystem = nullptr;
 
-std::vector<Ref<Component>>& players() {
-    static std::vector<Ref<Component>> list;
+// A registered player and the interface it is advanced through, found once when it registers:
+// a cross-cast per player and frame costs more than most players' advance.
+struct Player {
+    Ref<Component> ref;
+    IAnimated* animated = nullptr;
+};
+
+std::vector<Player>& players() {
+    static std::vector<Player> list;
     return list;
 }
 
-[[maybe_unused]] const bool resetRegistered = StaticReset::Register([] { players().clear(); });
+// The buffer a frame's walk copies the players into, kept for the next frame's walk.
+std::vector<Player>& spareSnapshot() {
+    static std::vector<Player> buffer;
+    return buffer;
+}
+
+[[maybe_unused]] const bool resetRegistered = StaticReset::Register([] {
+    players().clear();
+    spareSnapshot().clear();
+});
 
 }  // namespace
 
@@ -40,33 +56,36 @@ AnimationSystem* AnimationSystem::current() {
 void AnimationSystem::Register(Component& player) {
     auto& list = players();
     Ref<Component> ref(player);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+    if (std::none_of(list.begin(), list.end(), [&](const Player& p) { return p.ref == ref; }))
+        list.push_back(Player{ref, dynamic_cast<IAnimated*>(&player)});
 }
 
 void AnimationSystem::Unregister(Component& player) {
     auto& list = players();
     Ref<Component> ref(player);
-    list.erase(std::remove(list.begin(), list.end(), ref), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Player& p) { return p.ref == ref; }),
+               list.end());
 }
 
 void AnimationSystem::Animate() {
     auto& list = players();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }),
-               list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Player& p) { return !p.ref; }), list.end());
     // Event handlers may enable or disable players: walk a copy.
-    std::vector<Ref<Component>> snapshot = list;
+    std::vector<Player> snapshot;
+    snapshot.swap(spareSnapshot());
+    snapshot.assign(list.begin(), list.end());
     const float deltaTime = Time::deltaTime();
-    for (const Ref<Component>& ref : snapshot) {
-        Component* c = ref.get();
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
-        auto* animated = dynamic_cast<IAnimated*>(c);
-        if (animated == nullptr) continue;
+    for (const Player& player : snapshot) {
+        Component* c = player.ref.get();
+        if (c == nullptr || !c->isActiveAndEnabled() || player.animated == nullptr) continue;
         try {
-            animated->Advance(deltaTime);
+            player.animated->Advance(deltaTime);
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in animation of ") + c->ToString() + ": " + e.what(), c);
         }
     }
+    snapshot.clear();
+    spareSnapshot().swap(snapshot);
 }
 
 }  // namespace platform

@@ -60,8 +60,8 @@ void ClipBindings::Apply(const std::shared_ptr<const AnimationClip>& clip, Trans
     }
 }
 
-void AnimationEventSender::Send(std::shared_ptr<const AnimationClip> clip, bool loop, double from, double to,
-                                bool includeFrom, const Ref<Component>& owner) {
+void AnimationEventSender::Send(const std::shared_ptr<const AnimationClip>& clip, bool loop, double from,
+                                double to, bool includeFrom, const Ref<Component>& owner) {
     if (!clip || clip->events.empty() || to < from) return;
     double length = clip->length;
     if (!(length > 0)) return;

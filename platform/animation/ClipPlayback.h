@@ -40,9 +40,10 @@ class AnimationEventSender {
     explicit AnimationEventSender(const char* logTag) : logTag_(logTag) {}
 
     // Sends the events whose times fall in the stretch of play (from, to] seconds — [from, to] when
-    // `includeFrom` — counting each loop of a looping clip. Stops when `owner` dies.
-    void Send(std::shared_ptr<const AnimationClip> clip, bool loop, double from, double to, bool includeFrom,
-              const Ref<Component>& owner);
+    // `includeFrom` — counting each loop of a looping clip. Stops when `owner` dies. The caller
+    // holds `clip` (or the controller it belongs to) for the call: a handler may drop its own.
+    void Send(const std::shared_ptr<const AnimationClip>& clip, bool loop, double from, double to,
+              bool includeFrom, const Ref<Component>& owner);
 
   private:
     void Call(const AnimationClip& clip, const AnimationEvent& event, const Ref<Component>& owner);

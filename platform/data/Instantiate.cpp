@@ -69,8 +69,9 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyMap* map
     auto copy = CloneShape(original, m, pairs);
     CopyContext context(m);
     for (auto& [from, to] : pairs) {
+        const std::string prefix = from->ToString() + ".";
         for (const FieldInfo* field : from->GetType().AllFields()) {
-            context.path(from->ToString() + "." + field->name);
+            context.path(prefix + field->name);
             field->copy(*from, *to, context);
         }
     }

@@ -87,17 +87,31 @@ constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
+// A rotation's matrix terms, as rotating a point uses them: made once, they rotate many points
+// with the same operations, and so the same results, as `rotation * point` for each.
+struct RotationTerms {
+    float m00, m01, m02, m10, m11, m12, m20, m21, m22;
+
+    explicit constexpr RotationTerms(const Quaternion& rotation) {
+        const float x2 = rotation.x * 2.0f;
+        const float y2 = rotation.y * 2.0f;
+        const float z2 = rotation.z * 2.0f;
+        const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+        const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+        const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+        m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
+        m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
+        m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
+    }
+    constexpr Vector3 Rotate(const Vector3& point) const {
+        return {m00 * point.x + m01 * point.y + m02 * point.z, m10 * point.x + m11 * point.y + m12 * point.z,
+                m20 * point.x + m21 * point.y + m22 * point.z};
+    }
+};
+
 // The point rotated by a unit quaternion (inline: every transform of a point goes through it).
 constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
-    const float x2 = rotation.x * 2.0f;
-    const float y2 = rotation.y * 2.0f;
-    const float z2 = rotation.z * 2.0f;
-    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+    return RotationTerms(rotation).Rotate(point);
 }
 // Approximate: true when the dot product exceeds 1 - 1e-6, so q and -q (the same rotation)
 // compare unequal.

@@ -92,6 +92,9 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::FollowEmitter() {
+    // While the emitter stands still, its matrix equals the last one and nothing follows.
+    const std::uint64_t stamp = transform().hierarchyChangeStamp();
+    if (haveEmitterMatrix_ && emitterStampSet_ && stamp == emitterStamp_) return;
     Matrix4x4 now = transform().localToWorldMatrix();
     if (haveEmitterMatrix_ && main.simulationSpace == ParticleSystemSimulationSpace::Local &&
         !particles_.empty() && !(now == lastEmitterMatrix_)) {
@@ -106,6 +109,8 @@ void ParticleSystem::FollowEmitter() {
     }
     lastEmitterMatrix_ = now;
     haveEmitterMatrix_ = true;
+    emitterStamp_ = stamp;
+    emitterStampSet_ = now == now;
 }
 
 void ParticleSystem::MoveParticles(float deltaTime) {

@@ -10,6 +10,7 @@
 //               "shape": { "shapeType": "Sphere", "radius": 0.2 } }
 // A range is a number or [min, max].
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -97,6 +98,10 @@ class ParticleSystem : public Component {
     int emittedThisStep_ = 0;
     Matrix4x4 lastEmitterMatrix_;
     bool haveEmitterMatrix_ = false;
+    // The transform's hierarchy stamp when lastEmitterMatrix_ was read; unset while that matrix
+    // does not equal itself (not a number), so it is read again every time as before.
+    std::uint64_t emitterStamp_ = 0;
+    bool emitterStampSet_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/scene/Scene.h"
@@ -17,17 +20,40 @@ float SafeInverse(float v) {
 }
 // Never reset: a stamp handed out once stays unique for the process, across worlds.
 std::uint64_t lastChangeStamp = 0;
+
+bool IsPositiveZero(float v) {
+    return std::bit_cast<std::uint32_t>(v) == 0u;
+}
+bool IsNegativeZero(float v) {
+    return std::bit_cast<std::uint32_t>(v) == 0x80000000u;
+}
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A level that only scales and moves (most levels of a canvas): its rotation is exactly
+// (+0, +0, +0, 1) (compared as bits, which is cheaper than as floats) and no part of its offset
+// is -0. There `offset + rotation * v` equals `offset + v` bit for bit for every finite v: the
+// rotation's terms are 1 and +0, so it adds only +-0 to each part, which leaves a non-zero part
+// as it is and a zero part a zero that the offset's part (non-zero, or +0) absorbs just as it
+// absorbs v's. Moves the points and returns true; returns false, with the points untouched,
+// when a scaled point is not finite (0 * inf is NaN in the full product).
+bool MoveWithoutTurning(std::span<Vector3> points, const Quaternion& rotation, const Vector3& scale,
+                        const Vector3& offset) {
+    if (!IsPositiveZero(rotation.x) || !IsPositiveZero(rotation.y) || !IsPositiveZero(rotation.z) ||
+        rotation.w != 1.0f || IsNegativeZero(offset.x) || IsNegativeZero(offset.y) ||
+        IsNegativeZero(offset.z))
+        return false;
+    for (const Vector3& point : points)
+        if (!IsFinite(Vector3::Scale(scale, point))) return false;
+    for (Vector3& point : points)
+        point = offset + Vector3::Scale(scale, point);
+    return true;
+}
 }  // namespace
 
 void Transform::MarkChanged() {
     changeStamp_ = ++lastChangeStamp;
-}
-
-std::uint64_t Transform::hierarchyChangeStamp() const {
-    std::uint64_t newest = changeStamp_;
-    for (const SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent())
-        newest = std::max(newest, o->transform().changeStamp_);
-    return newest;
 }
 
 Vector3 Transform::position() const {
@@ -92,15 +118,24 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+    Vector3 inParent = point;
+    if (!MoveWithoutTurning(std::span<Vector3>(&inParent, 1), localRotation_, localScale_, localPosition_))
+        inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
     Transform* p = parent();
     return p != nullptr ? p->TransformPoint(inParent) : inParent;
 }
 
 void Transform::TransformPoints(std::span<Vector3> points) const {
-    for (const Transform* t = this; t != nullptr; t = t->parent())
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        // Local copies: a store to a point could otherwise alias the transform's floats, and the
+        // rotation's terms would be made again for every point.
+        const Vector3 scale = t->localScale_;
+        const Vector3 offset = t->localPosition_;
+        if (MoveWithoutTurning(points, t->localRotation_, scale, offset)) continue;
+        const RotationTerms rotation(t->localRotation_);
         for (Vector3& point : points)
-            point = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, point);
+            point = offset + rotation.Rotate(Vector3::Scale(scale, point));
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {

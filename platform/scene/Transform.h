@@ -119,4 +119,14 @@ inline Transform* Transform::parent() const {
     return p != nullptr ? &p->transform() : nullptr;
 }
 
+// Inline: caches of world placement ask for it every frame.
+inline std::uint64_t Transform::hierarchyChangeStamp() const {
+    std::uint64_t newest = changeStamp_;
+    for (const SceneObject* o = sceneObject().parent(); o != nullptr; o = o->parent()) {
+        const std::uint64_t stamp = o->transform().changeStamp_;
+        newest = stamp > newest ? stamp : newest;
+    }
+    return newest;
+}
+
 }  // namespace platform

@@ -36,6 +36,9 @@ struct ObjectInfo {
 
 // A registered collider. Solid colliders of a body are part of the body's Bullet object; static
 // colliders and every trigger have a Bullet object of their own.
+// Never a transform's hierarchy stamp: a cache holding it is empty.
+inline constexpr std::uint64_t kNoStamp = ~std::uint64_t{0};
+
 struct ColliderEntry {
     PhysicsScene* scene = nullptr;
     Collider* collider = nullptr;  // valid while registered: the component leaves before it dies
@@ -57,6 +60,10 @@ struct ColliderEntry {
     bool objectInWorld = false;
     ObjectInfo info;
     Pose placed;  // the transform's placement when the object was last placed
+    // The transform's hierarchy stamp when `placed` was read: while it stands, nothing moved.
+    std::uint64_t placedStamp = kNoStamp;
+    // The hierarchy stamp at which the transform's scale last matched `scale`.
+    std::uint64_t scaleStamp = kNoStamp;
 
     // As a body's solid part: placement relative to the body's object, in world units.
     Pose relative;
@@ -87,9 +94,14 @@ struct BodyEntry {
     Vector3 writtenLocalPosition;
     Quaternion writtenLocalRotation = Quaternion::identity;
     Pose parentPose;
+    // The parent's hierarchy stamp at which its placement last matched `parentPose`.
+    std::uint64_t parentPoseStamp = kNoStamp;
     SceneObject* parent = nullptr;
     int layer = 0;
     bool reparented = false;
+    // The object's world placement as last read, and the hierarchy stamp it was read at.
+    Pose placement;
+    std::uint64_t placementStamp = kNoStamp;
     bool reportedBadPlacement = false;
 
     std::optional<Vector3> movePosition;

@@ -319,7 +319,9 @@ void PhysicsScene::AddOwnObject(ColliderEntry& entry) {
                             entry.trigger,
                             entry.body != nullptr && !entry.body->rigidbody->isKinematic(),
                             true};
-    entry.placed = WorldPose(entry.collider->sceneObject().transform());
+    const Transform& transform = entry.collider->sceneObject().transform();
+    entry.placedStamp = transform.hierarchyChangeStamp();
+    entry.placed = WorldPose(transform);
     btQuaternion rotation = ToBullet(entry.placed.rotation);
     btVector3 origin = ToBullet(entry.placed.position) + quatRotate(rotation, ToBullet(entry.centerOffset));
     object.setWorldTransform(btTransform(rotation, origin));
@@ -415,6 +417,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     body.updateInertiaTensor();
     entry.layer = owner.layer();
     entry.parent = owner.parent();
+    entry.parentPoseStamp = kNoStamp;
     entry.info.layer = entry.layer;
     entry.info.trigger = false;
     entry.info.dynamic = !kinematic;
@@ -430,7 +433,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     entry.written = world;
     entry.writtenLocalPosition = rb.sceneObject().transform().localPosition();
     entry.writtenLocalRotation = rb.sceneObject().transform().localRotation();
-    if (entry.parent != nullptr) entry.parentPose = WorldPose(entry.parent->transform());
+    if (entry.parent != nullptr) RememberParentPose(entry);
 }
 
 Pose PhysicsScene::BodyPlacement(const BodyEntry& entry) const {

@@ -75,6 +75,9 @@ class PhysicsScene {
     void Poll();
     void PrepareBodies(float fixedDeltaTime);
     void FollowTransform(BodyEntry& entry);
+    bool ParentMoved(BodyEntry& entry);
+    void RememberParentPose(BodyEntry& entry);
+    const Pose& PlacementOf(BodyEntry& entry);
     void PlaceOwnObjects();
     void MoveCompoundChildren();
     void WriteBack();

@@ -74,14 +74,20 @@ void PhysicsScene::Poll() {
             dirty_ = true;
         }
         const Transform& transform = owner.transform();
-        if (!SameBits(owner.parent() == nullptr ? transform.localScale() : transform.lossyScale(),
-                      entry->scale))
-            ShapeChanged(*entry);
+        const std::uint64_t stamp = transform.hierarchyChangeStamp();
+        if (stamp != entry->scaleStamp) {
+            if (SameBits(owner.parent() == nullptr ? transform.localScale() : transform.lossyScale(),
+                         entry->scale))
+                entry->scaleStamp = stamp;
+            else
+                ShapeChanged(*entry);
+        }
     }
     for (auto& entry : bodies_) {
         SceneObject& owner = entry->rigidbody->sceneObject();
         if (owner.parent() != entry->parent) {
             entry->parent = owner.parent();
+            entry->parentPoseStamp = kNoStamp;
             entry->reparented = true;
         }
         if (owner.layer() != entry->layer) {
@@ -108,11 +114,10 @@ void PhysicsScene::PrepareBodies(float fixedDeltaTime) {
         if (!entry.inWorld) continue;
         btRigidBody& body = *entry.body;
         Rigidbody& rb = *entry.rigidbody;
-        Transform& transform = rb.sceneObject().transform();
         if (rb.isKinematic()) {
             // Kinematic bodies go where the game put them; Bullet derives their velocity.
             Pose target =
-                entry.movePosition || entry.moveRotation ? BodyPlacement(entry) : WorldPose(transform);
+                entry.movePosition || entry.moveRotation ? BodyPlacement(entry) : PlacementOf(entry);
             if (entry.movePosition) target.position = *entry.movePosition;
             if (entry.moveRotation) target.rotation = *entry.moveRotation;
             entry.movedKinematically = entry.movePosition || entry.moveRotation;
@@ -154,8 +159,7 @@ void PhysicsScene::FollowTransform(BodyEntry& entry) {
     Transform& transform = rb.sceneObject().transform();
     bool moved = !SameBits(transform.localPosition(), entry.writtenLocalPosition) ||
                  !SameBits(transform.localRotation(), entry.writtenLocalRotation);
-    if (!moved && entry.parent != nullptr)
-        moved = !SamePlacement(WorldPose(entry.parent->transform()), entry.parentPose);
+    if (!moved && entry.parent != nullptr) moved = ParentMoved(entry);
     moved = moved || entry.reparented;
     entry.reparented = false;
     if (moved) {
@@ -172,8 +176,39 @@ void PhysicsScene::FollowTransform(BodyEntry& entry) {
         }
         entry.writtenLocalPosition = transform.localPosition();
         entry.writtenLocalRotation = transform.localRotation();
-        if (entry.parent != nullptr) entry.parentPose = WorldPose(entry.parent->transform());
+        if (entry.parent != nullptr) RememberParentPose(entry);
     }
+}
+
+// The body's object's world placement, read again only after its stamp changed.
+const Pose& PhysicsScene::PlacementOf(BodyEntry& entry) {
+    const Transform& transform = entry.rigidbody->sceneObject().transform();
+    const std::uint64_t stamp = transform.hierarchyChangeStamp();
+    if (stamp != entry.placementStamp) {
+        entry.placement = WorldPose(transform);
+        entry.placementStamp = stamp;
+    }
+    return entry.placement;
+}
+
+// Whether the parent's placement differs from the one the body was last placed under.
+bool PhysicsScene::ParentMoved(BodyEntry& entry) {
+    const Transform& parent = entry.parent->transform();
+    const std::uint64_t stamp = parent.hierarchyChangeStamp();
+    if (stamp == entry.parentPoseStamp) return false;
+    if (!SamePlacement(WorldPose(parent), entry.parentPose)) return true;
+    entry.parentPoseStamp = stamp;
+    return false;
+}
+
+// Notes the parent's placement the body now stands under. While the parent's stamp stands, the
+// noted one still matches it; a placement that matches nothing (not a number) keeps no stamp.
+void PhysicsScene::RememberParentPose(BodyEntry& entry) {
+    const Transform& parent = entry.parent->transform();
+    const std::uint64_t stamp = parent.hierarchyChangeStamp();
+    if (stamp == entry.parentPoseStamp) return;
+    entry.parentPose = WorldPose(parent);
+    entry.parentPoseStamp = SamePlacement(entry.parentPose, entry.parentPose) ? stamp : kNoStamp;
 }
 
 // Static colliders and triggers follow their transforms (a trigger on a body follows the body
@@ -182,7 +217,11 @@ void PhysicsScene::PlaceOwnObjects() {
     for (auto& owned : colliders_) {
         ColliderEntry& entry = *owned;
         if (!entry.objectInWorld) continue;
-        Pose pose = WorldPose(entry.collider->sceneObject().transform());
+        const Transform& transform = entry.collider->sceneObject().transform();
+        const std::uint64_t stamp = transform.hierarchyChangeStamp();
+        if (stamp == entry.placedStamp) continue;
+        entry.placedStamp = stamp;
+        Pose pose = WorldPose(transform);
         if (SamePlacement(pose, entry.placed)) continue;
         entry.placed = pose;
         if (!IsFinite(pose.position) || !IsFinite(pose.rotation)) continue;
@@ -235,7 +274,7 @@ void PhysicsScene::WriteBack() {
         } else {
             transform.position(placement.position);
             transform.rotation(placement.rotation);
-            entry.parentPose = WorldPose(entry.parent->transform());
+            RememberParentPose(entry);
         }
         entry.writtenLocalPosition = transform.localPosition();
         entry.writtenLocalRotation = transform.localRotation();

@@ -225,6 +225,28 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheEmitterAndWorldOnesStay) {
     }
 }
 
+TEST_F(ParticleSystemTest, LocalParticlesFollowEveryMoveOfTheEmittersAncestors) {
+    auto& ps = Burst(1);
+    ps.main.startSpeed = 0;
+    ps.main.gravityModifier = 0;
+    ps.shape.enabled = false;
+    ps.main.simulationSpace = platform::ParticleSystemSimulationSpace::Local;
+    auto& holder = SceneObject::Create("Holder");
+    auto& base = SceneObject::Create("Base");
+    holder.transform().SetParent(&base.transform());
+    ps.transform().SetParent(&holder.transform());
+    ps.Play();
+    Frames(2, 0.1);
+    holder.transform().localPosition(Vector3(0, 0, 10));
+    Frames(1, 0.1);
+    EXPECT_EQ(ps.particles()[0].position, Vector3(0, 0, 10));
+    base.transform().localPosition(Vector3(5, 0, 0));
+    Frames(1, 0.1);
+    EXPECT_EQ(ps.particles()[0].position, Vector3(5, 0, 10));
+    Frames(2, 0.1);  // nothing moved
+    EXPECT_EQ(ps.particles()[0].position, Vector3(5, 0, 10));
+}
+
 TEST_F(ParticleSystemTest, OverLifetimeModulesFadeAndShrink) {
     auto& ps = Burst(1);
     ps.main.startLifetime = 1;
