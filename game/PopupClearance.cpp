@@ -95,20 +95,27 @@ Vector2 OffsetClearOf(const Rect& popup, const std::vector<Rect>& keepClear, con
 void PopupClearance::OnLateUpdate() {
     platform::Canvas* canvas = _canvas.get();
     if (canvas == nullptr) return;
+    // The counters are measured only once a popup is shown: most frames have none.
     std::vector<Rect> keepClear;
-    for (const auto& counter : _keepClear)
-        if (const platform::RectTransform* rect = counter.get();
-            rect != nullptr && rect->sceneObject().activeInHierarchy())
-            keepClear.push_back(rect->screenRect());
-    if (keepClear.empty()) return;
-    const Rect screen{0, 0, static_cast<float>(platform::Screen::width()),
-                      static_cast<float>(platform::Screen::height())};
-    const float margin = _margin * canvas->scaleFactor();
+    bool measured = false;
+    Rect screen;
+    float margin = 0;
     for (const auto& child : canvas->sceneObject().children()) {
         platform::SceneObject& popup = *child;
         if (!popup.activeInHierarchy() || (popup.GetComponent<CoinPopup>() == nullptr &&
                                            popup.GetComponent<RockCollectedPopup>() == nullptr))
             continue;
+        if (!measured) {
+            measured = true;
+            for (const auto& counter : _keepClear)
+                if (const platform::RectTransform* rect = counter.get();
+                    rect != nullptr && rect->sceneObject().activeInHierarchy())
+                    keepClear.push_back(rect->screenRect());
+            screen = Rect{0, 0, static_cast<float>(platform::Screen::width()),
+                          static_cast<float>(platform::Screen::height())};
+            margin = _margin * canvas->scaleFactor();
+        }
+        if (keepClear.empty()) return;
         // The "+1" beside an ore's icon reaches past the popup's own rectangle.
         Rect covered = platform::RectTransform::ScreenRectOf(popup);
         for (const auto& part : popup.children())
