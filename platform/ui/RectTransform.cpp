@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/scene/SceneObject.h"
@@ -13,6 +14,30 @@ namespace {
 
 // Layout changes made through the elements themselves; reparenting counts through the scene.
 std::uint64_t ownLayoutChanges = 0;
+
+// Exact to the bit, signed zeros apart: a cached rectangle is reused only for the very same input.
+bool SameBits(const Rect& a, const Rect& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.width) == std::bit_cast<std::uint32_t>(b.width) &&
+           std::bit_cast<std::uint32_t>(a.height) == std::bit_cast<std::uint32_t>(b.height);
+}
+
+// The bounds in x and y of the rectangle's corners carried into world space.
+Rect CornersOnScreen(const Transform& transform, const Rect& local) {
+    std::array<Vector3, 4> corners{
+        Vector3(local.xMin(), local.yMin(), 0.0f), Vector3(local.xMin(), local.yMax(), 0.0f),
+        Vector3(local.xMax(), local.yMax(), 0.0f), Vector3(local.xMax(), local.yMin(), 0.0f)};
+    transform.TransformPoints(corners);
+    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+    for (const Vector3& world : corners) {
+        xMin = std::min(xMin, world.x);
+        yMin = std::min(yMin, world.y);
+        xMax = std::max(xMax, world.x);
+        yMax = std::max(yMax, world.y);
+    }
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
 
 bool IsRootCanvasObject(const SceneObject& object) {
     const Canvas* canvas = object.GetComponent<Canvas>();
@@ -127,18 +152,17 @@ Rect RectTransform::ScreenRectOf(const SceneObject& object) {
 }
 
 Rect RectTransform::ScreenRectOf(const SceneObject& object, const Rect& local) {
-    std::array<Vector3, 4> corners{
-        Vector3(local.xMin(), local.yMin(), 0.0f), Vector3(local.xMin(), local.yMax(), 0.0f),
-        Vector3(local.xMax(), local.yMax(), 0.0f), Vector3(local.xMax(), local.yMin(), 0.0f)};
-    object.transform().TransformPoints(corners);
-    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
-    for (const Vector3& world : corners) {
-        xMin = std::min(xMin, world.x);
-        yMin = std::min(yMin, world.y);
-        xMax = std::max(xMax, world.x);
-        yMax = std::max(yMax, world.y);
-    }
-    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    const RectTransform* own = object.GetComponent<RectTransform>();
+    if (own == nullptr) return CornersOnScreen(object.transform(), local);
+    // The stamp changes with every change of a local value or a parent of this transform and
+    // of those above it: with the same stamp and own rectangle, the corners land where they did.
+    const std::uint64_t stamp = object.transform().hierarchyChangeStamp();
+    if (const auto& known = own->screenPlace_;
+        known && known->stamp == stamp && SameBits(known->local, local))
+        return known->screen;
+    const Rect screen = CornersOnScreen(object.transform(), local);
+    own->screenPlace_ = ScreenPlace{stamp, local, screen};
+    return screen;
 }
 
 Rect RectTransform::rect() const {

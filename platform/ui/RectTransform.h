@@ -119,6 +119,15 @@ class RectTransform final : public Component {
     mutable std::optional<LayoutBasis> basis_;
     // Runtime: the anchored position given by data, kept while the data's other values arrive.
     std::optional<Vector2> dataAnchoredPosition_;
+    // Runtime: the last screen rectangle worked out, with what it was worked out from: the
+    // hierarchy change stamp of the transform and the own rectangle. HUD elements mostly stay
+    // put while the pointer and the scripted player ask for their screen places every frame.
+    struct ScreenPlace {
+        std::uint64_t stamp = 0;
+        Rect local;
+        Rect screen;
+    };
+    mutable std::optional<ScreenPlace> screenPlace_;
 };
 
 template <>
