@@ -242,20 +242,9 @@ void RectTransform::PlaceAnchored(const Vector2& value) {
 template <class F>
 void RectTransform::ChangeLayout(F&& change) {
     Vector2 position = anchoredPosition();
-    const auto valuesBefore = LayoutValues();
     change();
-    // A set to the value already held leaves every rectangle as it was (this element and its
-    // children are placed again just below): the canvases need not lay out again for it. HUD
-    // bars set their fill's anchors every frame.
-    if (LayoutValues() != valuesBefore) ++ownLayoutChanges;
     PlaceAnchored(position);
     SyncChildren();
-}
-
-std::array<float, 8> RectTransform::LayoutValues() const {
-    // Exact comparison on purpose: any change of a bit is a change of layout.
-    return {anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y,
-            pivot_.x,     pivot_.y,     sizeDelta_.x, sizeDelta_.y};
 }
 
 void RectTransform::AfterDataRead() {
@@ -313,7 +302,6 @@ void RectTransform::offsetMin(const Vector2& value) {
     Vector2 offset = value - offsetMin();
     Vector2 position = anchoredPosition();
     sizeDelta_ -= offset;
-    ++ownLayoutChanges;
     PlaceAnchored(position + Vector2::Scale(offset, Vector2::one - pivot_));
     SyncChildren();
 }
@@ -322,7 +310,6 @@ void RectTransform::offsetMax(const Vector2& value) {
     Vector2 offset = value - offsetMax();
     Vector2 position = anchoredPosition();
     sizeDelta_ += offset;
-    ++ownLayoutChanges;
     PlaceAnchored(position + Vector2::Scale(offset, pivot_));
     SyncChildren();
 }
@@ -339,7 +326,6 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMin_[i] = end ? 1.0f : 0.0f;
     anchorMax_[i] = end ? 1.0f : 0.0f;
     sizeDelta_[i] = size;
-    ++ownLayoutChanges;
     position[i] = end ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
     PlaceAnchored(position);
     SyncChildren();

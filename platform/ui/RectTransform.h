@@ -79,7 +79,8 @@ class RectTransform final : public Component {
     void SyncTree(const Rect& parentRect) const;
 
     // Changes with every change that can move or resize a laid-out element other than the
-    // screen's size: layout values, elements and canvases made or removed, and reparenting.
+    // screen's size and the layout setters (which place the element and those below it at
+    // once): values read from data, elements and canvases made or removed, and reparenting.
     static std::uint64_t layoutVersion();
     // Counts a change of that kind made elsewhere (a canvas made or removed).
     static void NoteLayoutChange();
@@ -102,12 +103,10 @@ class RectTransform final : public Component {
     // The rectangle of this element given its parent's.
     Rect OwnRect(const Rect& parentRect) const;
     void PlaceAnchored(const Vector2& value);
-    // A layout value changed: `change` runs with the anchored position held, then the element
+    // A layout value changed: `change` runs with the anchored position held, then the elements
     // below follow.
     template <class F>
     void ChangeLayout(F&& change);
-    // The values a layout setter changes, compared exactly to see whether a set changed any.
-    std::array<float, 8> LayoutValues() const;
     // Data reads set values as given and re-place a position read from data.
     void AfterDataRead();
 

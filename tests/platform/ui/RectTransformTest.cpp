@@ -120,11 +120,13 @@ TEST_F(RectTransformTest, ChangingAParentFromCodeMovesItsChildrenAtOnce) {
     ExpectRect(Rect(100 - 45, 100 - 45, 40, 40), close.screenRect());
 }
 
-// A bar that sets its fill's anchors every frame must not make the canvases lay out again when
-// the anchors stay the same; a real change still does, and places the element at once.
-TEST_F(RectTransformTest, ASetToTheValueHeldLeavesTheLayoutVersionAlone) {
+// A bar sets its fill's anchors every frame: the setters place the fill and what is below it at
+// once, so the canvases need not lay out again for it, changed or not.
+TEST_F(RectTransformTest, ALayoutSetterPlacesAtOnceAndLeavesTheLayoutVersionAlone) {
     platform::Canvas& canvas = MakeCanvas();
     RectTransform& fill = MakeElement(canvas, "Fill", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}});
+    RectTransform& tip = MakeElement(fill, "Tip", {{1, 0}, {1, 1}, {1, 0}, {10, 0}, {0, 0}});
+    platform::Canvas::UpdateLayoutAll();
     const float halfWidth = fill.screenRect().width;  // anchors 0 to 0.5 across the canvas
     const std::uint64_t before = RectTransform::layoutVersion();
     fill.anchorMin(fill.anchorMin());
@@ -134,8 +136,13 @@ TEST_F(RectTransformTest, ASetToTheValueHeldLeavesTheLayoutVersionAlone) {
     EXPECT_EQ(RectTransform::layoutVersion(), before);
 
     fill.anchorMax(Vector2(0.75f, 1));
-    EXPECT_NE(RectTransform::layoutVersion(), before);
+    EXPECT_EQ(RectTransform::layoutVersion(), before);
     EXPECT_FLOAT_EQ(fill.screenRect().width, halfWidth * 1.5f);  // 0 to 0.75
+    EXPECT_FLOAT_EQ(tip.screenRect().xMax(), halfWidth * 1.5f);  // its child went along
+    const Vector3 tipPlace = tip.transform().position();
+    platform::Canvas::UpdateLayoutAll();
+    EXPECT_EQ(tipPlace, tip.transform().position());
+    EXPECT_FLOAT_EQ(tip.screenRect().xMax(), halfWidth * 1.5f);
 }
 
 TEST_F(RectTransformTest, OffsetsAndEdgeInsetsSizeTheElementInsideItsParent) {
