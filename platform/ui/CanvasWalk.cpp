@@ -11,19 +11,45 @@ namespace platform::detail {
 
 namespace {
 
+// What the walk needs of an element: the first alive component of each type, as GetComponent
+// finds it, from one pass over the components.
+struct ElementParts {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    const RectMask2D* mask = nullptr;
+};
+
+ElementParts PartsOf(const SceneObject& object) {
+    ElementParts parts;
+    for (const auto& owned : object.components()) {
+        Component* component = owned.get();
+        if (!component->IsAlive()) continue;
+        if (const Canvas* canvas = ComponentAs<Canvas>(component); canvas != nullptr) {
+            if (parts.canvas == nullptr) parts.canvas = canvas;
+        } else if (const RectTransform* rect = ComponentAs<RectTransform>(component); rect != nullptr) {
+            if (parts.rect == nullptr) parts.rect = rect;
+        } else if (const RectMask2D* mask = ComponentAs<RectMask2D>(component); mask != nullptr) {
+            if (parts.mask == nullptr) parts.mask = mask;
+        }
+    }
+    return parts;
+}
+
 // `parentRect` is the rectangle the parent offers (RectOf), handed down so no element walks up.
 void WalkObject(SceneObject& object, bool isRoot, const Rect& parentRect, CanvasVisitor& visitor) {
     if (!object.activeSelf() || object.destroying()) return;
-    if (!isRoot) {
-        const Canvas* nested = object.GetComponent<Canvas>();
-        if (nested != nullptr && !nested->enabled()) return;
-    }
-    const Rect ownRect = isRoot ? RectTransform::RectOf(object) : RectTransform::RectIn(object, parentRect);
-    const RectMask2D* mask = object.GetComponent<RectMask2D>();
-    const bool clips = mask != nullptr && mask->enabled();
+    const ElementParts parts = PartsOf(object);
+    if (!isRoot && parts.canvas != nullptr && !parts.canvas->enabled()) return;
+    Rect ownRect;
+    if (isRoot || parts.canvas != nullptr)
+        ownRect = isRoot ? RectTransform::RectOf(object) : RectTransform::RectIn(object, parentRect);
+    else if (parts.rect != nullptr)
+        ownRect = parts.rect->RectWithin(parentRect);  // what RectIn gives an element without a canvas
+    const bool clips = parts.mask != nullptr && parts.mask->enabled();
     const bool wanted = visitor.Wants(object);
     if (clips || wanted) {
-        const Rect screenRect = RectTransform::ScreenRectOf(object, ownRect);
+        const Rect screenRect = parts.rect != nullptr ? parts.rect->ScreenRectFrom(ownRect)
+                                                      : RectTransform::ScreenRectOf(object, ownRect);
         if (clips) visitor.PushClip(screenRect);
         if (wanted) visitor.Visit(object, screenRect);
     }

@@ -153,15 +153,17 @@ Rect RectTransform::ScreenRectOf(const SceneObject& object) {
 
 Rect RectTransform::ScreenRectOf(const SceneObject& object, const Rect& local) {
     const RectTransform* own = object.GetComponent<RectTransform>();
-    if (own == nullptr) return CornersOnScreen(object.transform(), local);
+    return own != nullptr ? own->ScreenRectFrom(local) : CornersOnScreen(object.transform(), local);
+}
+
+Rect RectTransform::ScreenRectFrom(const Rect& local) const {
     // The stamp changes with every change of a local value or a parent of this transform and
     // of those above it: with the same stamp and own rectangle, the corners land where they did.
-    const std::uint64_t stamp = object.transform().hierarchyChangeStamp();
-    if (const auto& known = own->screenPlace_;
-        known && known->stamp == stamp && SameBits(known->local, local))
-        return known->screen;
-    const Rect screen = CornersOnScreen(object.transform(), local);
-    own->screenPlace_ = ScreenPlace{stamp, local, screen};
+    const std::uint64_t stamp = transform().hierarchyChangeStamp();
+    if (screenPlace_ && screenPlace_->stamp == stamp && SameBits(screenPlace_->local, local))
+        return screenPlace_->screen;
+    const Rect screen = CornersOnScreen(transform(), local);
+    screenPlace_ = ScreenPlace{stamp, local, screen};
     return screen;
 }
 

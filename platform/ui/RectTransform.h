@@ -72,6 +72,10 @@ class RectTransform final : public Component {
     // RectTransform); the second form takes the object's own rectangle (RectOf) as known.
     static Rect ScreenRectOf(const SceneObject& object);
     static Rect ScreenRectOf(const SceneObject& object, const Rect& ownRect);
+    // The same two for this element's object when it is known not to be a root canvas (a walk
+    // down from one, which hands each element its parent's rectangle).
+    Rect RectWithin(const Rect& parentRect) const { return OwnRect(parentRect); }
+    Rect ScreenRectFrom(const Rect& ownRect) const;
 
     // Moves the element as its anchors moved since it was last laid out against its parent
     // (whose rectangle is `parentRect`), then does the same for every element below it, handing
