@@ -79,12 +79,23 @@ float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return 1.0f;
     auto width = static_cast<float>(Screen::width());
     auto height = static_cast<float>(Screen::height());
-    float referenceWidth = referenceResolution_.x;
-    float referenceHeight = referenceResolution_.y;
+    // Layout asks for it with every rectangle it works out; the logarithms are done once per
+    // change of the screen or of the canvas's settings.
+    const std::array<float, 5> inputs{width, height, referenceResolution_.x, referenceResolution_.y,
+                                      matchWidthOrHeight_};
+    if (scaled_ && std::bit_cast<std::array<std::uint32_t, 5>>(scaled_->inputs) ==
+                       std::bit_cast<std::array<std::uint32_t, 5>>(inputs))
+        return scaled_->scale;
+    scaled_ = Scaled{inputs, ScaleFor(inputs)};
+    return scaled_->scale;
+}
+
+float Canvas::ScaleFor(const std::array<float, 5>& inputs) {
+    const auto [width, height, referenceWidth, referenceHeight, match] = inputs;
     if (!(referenceWidth > 0.0f && referenceHeight > 0.0f && width > 0.0f && height > 0.0f)) return 1.0f;
     float logWidth = std::log2(width / referenceWidth);
     float logHeight = std::log2(height / referenceHeight);
-    float scale = std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
+    float scale = std::exp2(Mathf::Lerp(logWidth, logHeight, match));
     return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
 }
 

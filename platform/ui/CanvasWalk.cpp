@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasWalk.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -10,30 +11,6 @@
 namespace platform::detail {
 
 namespace {
-
-// What the walk needs of an element: the first alive component of each type, as GetComponent
-// finds it, from one pass over the components.
-struct ElementParts {
-    const Canvas* canvas = nullptr;
-    const RectTransform* rect = nullptr;
-    const RectMask2D* mask = nullptr;
-};
-
-ElementParts PartsOf(const SceneObject& object) {
-    ElementParts parts;
-    for (const auto& owned : object.components()) {
-        Component* component = owned.get();
-        if (!component->IsAlive()) continue;
-        if (const Canvas* canvas = ComponentAs<Canvas>(component); canvas != nullptr) {
-            if (parts.canvas == nullptr) parts.canvas = canvas;
-        } else if (const RectTransform* rect = ComponentAs<RectTransform>(component); rect != nullptr) {
-            if (parts.rect == nullptr) parts.rect = rect;
-        } else if (const RectMask2D* mask = ComponentAs<RectMask2D>(component); mask != nullptr) {
-            if (parts.mask == nullptr) parts.mask = mask;
-        }
-    }
-    return parts;
-}
 
 // `parentRect` is the rectangle the parent offers (RectOf), handed down so no element walks up.
 void WalkObject(SceneObject& object, bool isRoot, const Rect& parentRect, CanvasVisitor& visitor) {
@@ -59,6 +36,29 @@ void WalkObject(SceneObject& object, bool isRoot, const Rect& parentRect, Canvas
 }
 
 }  // namespace
+
+ElementParts PartsOf(const SceneObject& object) {
+    // The three are final and register themselves, so a component is one of them exactly when
+    // its registered type is that one's (what ComponentAs checks for such types).
+    static_assert(std::is_final_v<Canvas> && std::is_final_v<RectTransform> && std::is_final_v<RectMask2D>);
+    static const TypeInfo* const canvasType = &Canvas::StaticType();
+    static const TypeInfo* const rectType = &RectTransform::StaticType();
+    static const TypeInfo* const maskType = &RectMask2D::StaticType();
+    ElementParts parts;
+    for (const auto& owned : object.components()) {
+        const Component* component = owned.get();
+        const TypeInfo* type = component->registeredType();
+        if (type == nullptr || !component->IsAlive()) continue;
+        if (type == canvasType) {
+            if (parts.canvas == nullptr) parts.canvas = static_cast<const Canvas*>(component);
+        } else if (type == rectType) {
+            if (parts.rect == nullptr) parts.rect = static_cast<const RectTransform*>(component);
+        } else if (type == maskType) {
+            if (parts.mask == nullptr) parts.mask = static_cast<const RectMask2D*>(component);
+        }
+    }
+    return parts;
+}
 
 void WalkCanvas(Canvas& root, CanvasVisitor& visitor) {
     WalkObject(root.sceneObject(), true, Rect(), visitor);

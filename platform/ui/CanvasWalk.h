@@ -7,6 +7,8 @@
 namespace platform {
 
 class Canvas;
+class RectMask2D;
+class RectTransform;
 class SceneObject;
 
 namespace detail {
@@ -23,6 +25,15 @@ class CanvasVisitor {
     // rectangle is worked out only when it clips the elements below it.
     virtual bool Wants(const SceneObject& /*element*/) const { return true; }
 };
+
+// What layout and the walk need of an element: the first alive component of each of these
+// types, as GetComponent finds it, from one pass over the components.
+struct ElementParts {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    const RectMask2D* mask = nullptr;
+};
+ElementParts PartsOf(const SceneObject& object);
 
 // Visits the active elements of `root`, skipping inactive objects, objects being destroyed and
 // everything below a disabled canvas.

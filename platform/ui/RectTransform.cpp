@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasWalk.h"
 
 namespace platform {
 
@@ -124,11 +125,14 @@ std::uint64_t RectTransform::layoutVersion() {
 }
 
 Rect RectTransform::RectOf(const SceneObject& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->isRootCanvas()) {
+    // One pass over the components: this runs for every level up to the canvas.
+    const detail::ElementParts parts = detail::PartsOf(object);
+    const Canvas* canvas = parts.canvas;
+    const RectTransform* own = parts.rect;
+    if (canvas != nullptr && canvas->isRootCanvas()) {
         Vector2 size = canvas->size();
         return Rect(0.0f, 0.0f, size.x, size.y);
     }
-    const RectTransform* own = object.GetComponent<RectTransform>();
     if (own == nullptr) return Rect();
     return own->OwnRect(own->ParentRect());
 }

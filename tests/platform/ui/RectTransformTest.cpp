@@ -255,6 +255,10 @@ TEST_F(RectTransformTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
 
     platform::Screen::SetSize(1080, 960);  // twice as wide: width and height blended
     EXPECT_NEAR(std::sqrt(2.0f), canvas.scaleFactor(), 1e-5f);
+    canvas.matchWidthOrHeight(0.0f);  // the width alone
+    EXPECT_FLOAT_EQ(2.0f, canvas.scaleFactor());
+    canvas.referenceResolution(Vector2(1080, 480));
+    EXPECT_FLOAT_EQ(1.0f, canvas.scaleFactor());
 }
 
 }  // namespace
