@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -12,28 +13,54 @@ namespace platform::detail {
 
 namespace {
 
-// `parentRect` is the rectangle the parent offers (RectOf), handed down so no element walks up.
-void WalkObject(SceneObject& object, bool isRoot, const Rect& parentRect, CanvasVisitor& visitor) {
-    if (!object.activeSelf() || object.destroying()) return;
-    const ElementParts parts = PartsOf(object);
-    if (!isRoot && parts.canvas != nullptr && !parts.canvas->enabled()) return;
-    Rect ownRect;
-    if (isRoot || parts.canvas != nullptr)
-        ownRect = isRoot ? RectTransform::RectOf(object) : RectTransform::RectIn(object, parentRect);
-    else if (parts.rect != nullptr)
-        ownRect = parts.rect->RectWithin(parentRect);  // what RectIn gives an element without a canvas
-    const bool clips = parts.mask != nullptr && parts.mask->enabled();
-    const bool wanted = visitor.Wants(object);
-    if (clips || wanted) {
-        const Rect screenRect = parts.rect != nullptr ? parts.rect->ScreenRectFrom(ownRect)
-                                                      : RectTransform::ScreenRectOf(object, ownRect);
-        if (clips) visitor.PushClip(screenRect);
-        if (wanted) visitor.Visit(object, screenRect);
+class Walk {
+  public:
+    Walk(CanvasVisitor& visitor, const SceneObject* from) : visitor_(visitor), from_(from) {
+        for (const SceneObject* o = from != nullptr ? from->parent() : nullptr; o != nullptr; o = o->parent())
+            fromAncestors_.push_back(o);
     }
-    for (std::size_t i = 0; i < object.children().size(); ++i)
-        WalkObject(*object.children()[i], false, ownRect, visitor);
-    if (clips) visitor.PopClip();
-}
+
+    // `parentRect` is the rectangle the parent offers (RectOf), handed down so no element walks up.
+    void Object(SceneObject& object, bool isRoot, const Rect& parentRect) {
+        if (!object.activeSelf() || object.destroying()) return;
+        // Before `from` only the elements above it are looked at, for its rectangle and clips.
+        bool above = false;
+        if (!reached_) {
+            if (&object == from_) {
+                reached_ = true;
+            } else if (std::find(fromAncestors_.begin(), fromAncestors_.end(), &object) !=
+                       fromAncestors_.end()) {
+                above = true;
+            } else {
+                return;
+            }
+        }
+        const ElementParts parts = PartsOf(object);
+        if (!isRoot && parts.canvas != nullptr && !parts.canvas->enabled()) return;
+        Rect ownRect;
+        if (isRoot || parts.canvas != nullptr)
+            ownRect = isRoot ? RectTransform::RectOf(object) : RectTransform::RectIn(object, parentRect);
+        else if (parts.rect != nullptr)
+            ownRect = parts.rect->RectWithin(parentRect);  // what RectIn gives an element without a canvas
+        const bool clips = parts.mask != nullptr && parts.mask->enabled();
+        const bool wanted = !above && visitor_.Wants(object);
+        if (clips || wanted) {
+            const Rect screenRect = parts.rect != nullptr ? parts.rect->ScreenRectFrom(ownRect)
+                                                          : RectTransform::ScreenRectOf(object, ownRect);
+            if (clips) visitor_.PushClip(screenRect);
+            if (wanted) visitor_.Visit(object, screenRect);
+        }
+        for (std::size_t i = 0; i < object.children().size(); ++i)
+            Object(*object.children()[i], false, ownRect);
+        if (clips) visitor_.PopClip();
+    }
+
+  private:
+    CanvasVisitor& visitor_;
+    const SceneObject* from_;
+    std::vector<const SceneObject*> fromAncestors_;
+    bool reached_ = from_ == nullptr;
+};
 
 }  // namespace
 
@@ -61,7 +88,13 @@ ElementParts PartsOf(const SceneObject& object) {
 }
 
 void WalkCanvas(Canvas& root, CanvasVisitor& visitor) {
-    WalkObject(root.sceneObject(), true, Rect(), visitor);
+    Walk(visitor, nullptr).Object(root.sceneObject(), true, Rect());
+}
+
+void WalkCanvasesFrom(const std::vector<Canvas*>& roots, const SceneObject& from, CanvasVisitor& visitor) {
+    Walk walk(visitor, &from);
+    for (Canvas* root : roots)
+        walk.Object(root->sceneObject(), true, Rect());
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

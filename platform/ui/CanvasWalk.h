@@ -2,6 +2,8 @@
 // The one walk over a canvas's elements that painting and pointer hit-testing share, so both
 // see the same elements in the same order with the same clipping.
 
+#include <vector>
+
 #include "platform/math/Rect.h"
 
 namespace platform {
@@ -38,6 +40,11 @@ ElementParts PartsOf(const SceneObject& object);
 // Visits the active elements of `root`, skipping inactive objects, objects being destroyed and
 // everything below a disabled canvas.
 void WalkCanvas(Canvas& root, CanvasVisitor& visitor);
+// The same over `roots` in turn, visiting only `from` and what follows it (its own elements,
+// then those after it, all drawn over it); the elements before it are skipped but for those
+// above it, which still give it its rectangle and clips. Nothing is visited when `from` is not
+// reached (not active, or on none of the canvases).
+void WalkCanvasesFrom(const std::vector<Canvas*>& roots, const SceneObject& from, CanvasVisitor& visitor);
 
 // The overlap of two rectangles (empty, at the first's corner, when they do not meet).
 Rect Intersect(const Rect& a, const Rect& b);
