@@ -221,7 +221,10 @@ void RectTransform::Sync(const Rect& parentRect) const {
 }
 
 void RectTransform::SyncChildren() const {
-    const Rect own = RectOf(sceneObject());
+    SyncChildrenIn(RectOf(sceneObject()));
+}
+
+void RectTransform::SyncChildrenIn(const Rect& own) const {
     for (const auto& child : sceneObject().children())
         if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
             rect->SyncTree(own);
@@ -238,7 +241,10 @@ void RectTransform::SyncTree(const Rect& parentRect) const {
 
 void RectTransform::PlaceAnchored(const Vector2& value) {
     if (IsRootCanvasObject(sceneObject())) return;
-    Rect parentRect = ParentRect();
+    PlaceAnchoredIn(value, ParentRect());
+}
+
+void RectTransform::PlaceAnchoredIn(const Vector2& value, const Rect& parentRect) {
     Vector2 reference = AnchorReference(parentRect);
     Vector3 local = transform().localPosition();
     transform().localPosition(Vector3(reference.x + value.x, reference.y + value.y, local.z));
@@ -247,10 +253,17 @@ void RectTransform::PlaceAnchored(const Vector2& value) {
 
 template <class F>
 void RectTransform::ChangeLayout(F&& change) {
-    Vector2 position = anchoredPosition();
+    // What anchoredPosition, PlaceAnchored and SyncChildren each worked out: the parent's
+    // rectangle does not depend on this element's layout values, so it is found once.
+    const bool rootCanvas = IsRootCanvasObject(sceneObject());
+    const Rect parentRect = ParentRect();
+    if (!rootCanvas) Sync(parentRect);
+    const Vector3 local = transform().localPosition();
+    const Vector2 position = Vector2(local.x, local.y) - AnchorReference(parentRect);
     change();
-    PlaceAnchored(position);
-    SyncChildren();
+    if (!rootCanvas) PlaceAnchoredIn(position, parentRect);
+    const bool ownRectIsThis = !rootCanvas && detail::PartsOf(sceneObject()).rect == this;
+    SyncChildrenIn(ownRectIsThis ? OwnRect(parentRect) : RectOf(sceneObject()));
 }
 
 void RectTransform::AfterDataRead() {
@@ -275,9 +288,10 @@ void RectTransform::sizeDelta(const Vector2& value) {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    Sync();
+    const Rect parentRect = ParentRect();
+    if (!IsRootCanvasObject(sceneObject())) Sync(parentRect);  // the canvas places itself
     Vector3 local = transform().localPosition();
-    return Vector2(local.x, local.y) - AnchorReference(ParentRect());
+    return Vector2(local.x, local.y) - AnchorReference(parentRect);
 }
 
 void RectTransform::anchoredPosition(const Vector2& value) {

@@ -104,9 +104,13 @@ class RectTransform final : public Component {
     void Sync() const;
     void Sync(const Rect& parentRect) const;
     void SyncChildren() const;
+    // The same, this element's own rectangle being known.
+    void SyncChildrenIn(const Rect& own) const;
     // The rectangle of this element given its parent's.
     Rect OwnRect(const Rect& parentRect) const;
     void PlaceAnchored(const Vector2& value);
+    // The same for an element that is not a root canvas, its parent's rectangle being known.
+    void PlaceAnchoredIn(const Vector2& value, const Rect& parentRect);
     // A layout value changed: `change` runs with the anchored position held, then the elements
     // below follow.
     template <class F>
