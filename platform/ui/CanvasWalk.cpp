@@ -50,8 +50,10 @@ class Walk {
             if (clips) visitor_.PushClip(screenRect);
             if (wanted) visitor_.Visit(object, screenRect);
         }
+        // Most children of a HUD are pooled popups put away (inactive): passed over here.
         for (std::size_t i = 0; i < object.children().size(); ++i)
-            Object(*object.children()[i], false, ownRect);
+            if (SceneObject& child = *object.children()[i]; child.activeSelf() && !child.destroying())
+                Object(child, false, ownRect);
         if (clips) visitor_.PopClip();
     }
 
