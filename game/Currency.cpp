@@ -255,8 +255,9 @@ void OreToBurnUIElementController::Reflect(platform::TypeBuilder<OreToBurnUIElem
 VELM_DEFINE_TYPE(OreToBurnUIElementController, "OreToBurnUIElementController")
 
 std::vector<OreToBurnUIElementController*>& OreToBurnUIElementController::Alive() {
-    static std::vector<OreToBurnUIElementController*> icons;
-    return icons;
+    // Never destroyed: icons on cached templates outlive the program's other statics.
+    static auto* const icons = new std::vector<OreToBurnUIElementController*>();
+    return *icons;
 }
 
 OreToBurnUIElementController::OreToBurnUIElementController() {
