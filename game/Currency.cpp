@@ -272,10 +272,10 @@ OreToBurnUIElementController::~OreToBurnUIElementController() {
 int OreToBurnUIElementController::CountActiveUnder(const platform::SceneObject& root) {
     int count = 0;
     for (const OreToBurnUIElementController* icon : Alive()) {
-        // An icon is made on its object (AddComponent), so it always has one here.
-        if (!icon->IsAlive()) continue;
+        // An icon is made on its object (AddComponent), so it always has one here. Most are
+        // put away in their pool: their own activity is asked first.
         const platform::SceneObject& object = icon->sceneObject();
-        if (!object.activeInHierarchy()) continue;
+        if (!object.activeSelf() || !icon->IsAlive() || !object.activeInHierarchy()) continue;
         for (const platform::SceneObject* o = &object; o != nullptr; o = o->parent())
             if (o == &root) {
                 ++count;
