@@ -254,6 +254,37 @@ void OreToBurnUIElementController::Reflect(platform::TypeBuilder<OreToBurnUIElem
 
 VELM_DEFINE_TYPE(OreToBurnUIElementController, "OreToBurnUIElementController")
 
+std::vector<OreToBurnUIElementController*>& OreToBurnUIElementController::Alive() {
+    // Never destroyed: icons on cached templates outlive the program's other statics.
+    static auto* const icons = new std::vector<OreToBurnUIElementController*>();
+    return *icons;
+}
+
+OreToBurnUIElementController::OreToBurnUIElementController() {
+    Alive().push_back(this);
+}
+
+OreToBurnUIElementController::~OreToBurnUIElementController() {
+    auto& icons = Alive();
+    icons.erase(std::find(icons.begin(), icons.end(), this));
+}
+
+int OreToBurnUIElementController::CountActiveUnder(const platform::SceneObject& root) {
+    int count = 0;
+    for (const OreToBurnUIElementController* icon : Alive()) {
+        // An icon is made on its object (AddComponent), so it always has one here. Most are
+        // put away in their pool: their own activity is asked first.
+        const platform::SceneObject& object = icon->sceneObject();
+        if (!object.activeSelf() || !icon->IsAlive() || !object.activeInHierarchy()) continue;
+        for (const platform::SceneObject* o = &object; o != nullptr; o = o->parent())
+            if (o == &root) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
 void OreToBurnUIElementController::SetRock(RockType rockType) {
     const GameData& gameData = *GameData::_pInstance();
     if (!gameData.HasRockData(rockType)) {

@@ -122,8 +122,17 @@ class OreToBurnUIElementController : public platform::Component, public PrefabPo
     void OnDrawnFromPool() override;
     void OnUpdate() override;
 
+    // The icons on `root` or below it whose objects are active (the icons in flight there), as
+    // many as GetComponentsInChildren finds, without a walk over everything else on the HUD.
+    static int CountActiveUnder(const platform::SceneObject& root);
+
+    OreToBurnUIElementController();
+    ~OreToBurnUIElementController() override;
+
   private:
     void Arrive();
+    // Every icon alive, in no particular order.
+    static std::vector<OreToBurnUIElementController*>& Alive();
 };
 
 // The label that shows the money gained.

@@ -52,11 +52,9 @@ std::vector<Rect> Blocks(std::vector<Rect> rects, float margin) {
     return rects;
 }
 
-}  // namespace
-
-Vector2 OffsetClearOf(const Rect& popup, const std::vector<Rect>& keepClear, const Rect& screen,
-                      float margin) {
-    const std::vector<Rect> blocks = Blocks(keepClear, margin);
+// OffsetClearOf with the counters already merged into blocks.
+Vector2 OffsetClearOfBlocks(const Rect& popup, const std::vector<Rect>& blocks, const Rect& screen,
+                            float margin) {
     Vector2 offset{0, 0};
     // A way out of one block may lead into another: a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
@@ -92,29 +90,52 @@ Vector2 OffsetClearOf(const Rect& popup, const std::vector<Rect>& keepClear, con
     return offset;
 }
 
+bool IsPopup(const platform::SceneObject& object) {
+    for (const auto& component : object.components())
+        if (component->IsAlive() && (platform::ComponentAs<CoinPopup>(component.get()) != nullptr ||
+                                     platform::ComponentAs<RockCollectedPopup>(component.get()) != nullptr))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+Vector2 OffsetClearOf(const Rect& popup, const std::vector<Rect>& keepClear, const Rect& screen,
+                      float margin) {
+    return OffsetClearOfBlocks(popup, Blocks(keepClear, margin), screen, margin);
+}
+
 void PopupClearance::OnLateUpdate() {
     platform::Canvas* canvas = _canvas.get();
     if (canvas == nullptr) return;
+    // The counters are measured only once a popup is shown: most frames have none. Their
+    // blocks are the same for every popup of the frame.
     std::vector<Rect> keepClear;
-    for (const auto& counter : _keepClear)
-        if (const platform::RectTransform* rect = counter.get();
-            rect != nullptr && rect->sceneObject().activeInHierarchy())
-            keepClear.push_back(rect->screenRect());
-    if (keepClear.empty()) return;
-    const Rect screen{0, 0, static_cast<float>(platform::Screen::width()),
-                      static_cast<float>(platform::Screen::height())};
-    const float margin = _margin * canvas->scaleFactor();
+    std::vector<Rect> blocks;
+    bool measured = false;
+    Rect screen;
+    float margin = 0;
     for (const auto& child : canvas->sceneObject().children()) {
         platform::SceneObject& popup = *child;
-        if (!popup.activeInHierarchy() || (popup.GetComponent<CoinPopup>() == nullptr &&
-                                           popup.GetComponent<RockCollectedPopup>() == nullptr))
-            continue;
+        if (!popup.activeInHierarchy() || !IsPopup(popup)) continue;
+        if (!measured) {
+            measured = true;
+            for (const auto& counter : _keepClear)
+                if (const platform::RectTransform* rect = counter.get();
+                    rect != nullptr && rect->sceneObject().activeInHierarchy())
+                    keepClear.push_back(rect->screenRect());
+            screen = Rect{0, 0, static_cast<float>(platform::Screen::width()),
+                          static_cast<float>(platform::Screen::height())};
+            margin = _margin * canvas->scaleFactor();
+            blocks = Blocks(keepClear, margin);
+        }
+        if (keepClear.empty()) return;
         // The "+1" beside an ore's icon reaches past the popup's own rectangle.
         Rect covered = platform::RectTransform::ScreenRectOf(popup);
         for (const auto& part : popup.children())
             if (part->activeInHierarchy() && part->GetComponent<platform::RectTransform>() != nullptr)
                 covered = Union(covered, platform::RectTransform::ScreenRectOf(*part));
-        const Vector2 offset = OffsetClearOf(covered, keepClear, screen, margin);
+        const Vector2 offset = OffsetClearOfBlocks(covered, blocks, screen, margin);
         if (offset.x != 0 || offset.y != 0)
             popup.transform().position(popup.transform().position() +
                                        platform::Vector3(offset.x, offset.y, 0));

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/StaticReset.h"
@@ -16,6 +17,16 @@
 namespace platform {
 
 namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
 
 // Enabled canvases, so painting and input need not search the whole world each frame.
 std::vector<Ref<Canvas>>& Enabled() {
@@ -68,12 +79,23 @@ float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return 1.0f;
     auto width = static_cast<float>(Screen::width());
     auto height = static_cast<float>(Screen::height());
-    float referenceWidth = referenceResolution_.x;
-    float referenceHeight = referenceResolution_.y;
+    // Layout asks for it with every rectangle it works out; the logarithms are done once per
+    // change of the screen or of the canvas's settings.
+    const std::array<float, 5> inputs{width, height, referenceResolution_.x, referenceResolution_.y,
+                                      matchWidthOrHeight_};
+    if (scaled_ && std::bit_cast<std::array<std::uint32_t, 5>>(scaled_->inputs) ==
+                       std::bit_cast<std::array<std::uint32_t, 5>>(inputs))
+        return scaled_->scale;
+    scaled_ = Scaled{inputs, ScaleFor(inputs)};
+    return scaled_->scale;
+}
+
+float Canvas::ScaleFor(const std::array<float, 5>& inputs) {
+    const auto [width, height, referenceWidth, referenceHeight, match] = inputs;
     if (!(referenceWidth > 0.0f && referenceHeight > 0.0f && width > 0.0f && height > 0.0f)) return 1.0f;
     float logWidth = std::log2(width / referenceWidth);
     float logHeight = std::log2(height / referenceHeight);
-    float scale = std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight_));
+    float scale = std::exp2(Mathf::Lerp(logWidth, logHeight, match));
     return std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
 }
 
@@ -121,9 +143,18 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 void Canvas::UpdateLayout() {
     Transform& t = transform();
     float scale = scaleFactor();
-    t.position(Vector3::zero);
-    t.rotation(Quaternion::identity);
-    t.localScale(Vector3(scale, scale, scale));
+    const Vector3 scaled(scale, scale, scale);
+    if (t.parent() != nullptr) {
+        t.position(Vector3::zero);
+        t.rotation(Quaternion::identity);
+        t.localScale(scaled);
+    } else {
+        // Set only when they differ: a set takes a new change stamp for the canvas and so for
+        // every element on it, and the elements' cached screen places would be worked out anew.
+        if (!SameBits(t.localPosition(), Vector3::zero)) t.localPosition(Vector3::zero);
+        if (!SameBits(t.localRotation(), Quaternion::identity)) t.localRotation(Quaternion::identity);
+        if (!SameBits(t.localScale(), scaled)) t.localScale(scaled);
+    }
     const Vector2 area = size();
     const std::uint64_t version = RectTransform::layoutVersion();
     if (laidOut_ && laidOut_->size.x == area.x && laidOut_->size.y == area.y && laidOut_->version == version)

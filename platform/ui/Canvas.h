@@ -7,6 +7,7 @@
 //
 // A canvas below another canvas only groups elements: disabling it hides its elements.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,12 +61,19 @@ class Canvas final : public Component {
         Vector2 size;
         std::uint64_t version = 0;
     };
+    // The scale for the screen's width and height, the reference resolution and the match.
+    static float ScaleFor(const std::array<float, 5>& inputs);
+    struct Scaled {
+        std::array<float, 5> inputs;
+        float scale = 1.0f;
+    };
 
     int sortingOrder_ = 0;
     Vector2 referenceResolution_ = Vector2::zero;
     float matchWidthOrHeight_ = 0.0f;
     std::int64_t enableSequence_ = 0;
     std::optional<LaidOut> laidOut_;
+    mutable std::optional<Scaled> scaled_;
 };
 
 }  // namespace platform

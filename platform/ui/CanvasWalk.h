@@ -2,11 +2,15 @@
 // The one walk over a canvas's elements that painting and pointer hit-testing share, so both
 // see the same elements in the same order with the same clipping.
 
+#include <vector>
+
 #include "platform/math/Rect.h"
 
 namespace platform {
 
 class Canvas;
+class RectMask2D;
+class RectTransform;
 class SceneObject;
 
 namespace detail {
@@ -24,9 +28,23 @@ class CanvasVisitor {
     virtual bool Wants(const SceneObject& /*element*/) const { return true; }
 };
 
+// What layout and the walk need of an element: the first alive component of each of these
+// types, as GetComponent finds it, from one pass over the components.
+struct ElementParts {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    const RectMask2D* mask = nullptr;
+};
+ElementParts PartsOf(const SceneObject& object);
+
 // Visits the active elements of `root`, skipping inactive objects, objects being destroyed and
 // everything below a disabled canvas.
 void WalkCanvas(Canvas& root, CanvasVisitor& visitor);
+// The same over `roots` in turn, visiting only `from` and what follows it (its own elements,
+// then those after it, all drawn over it); the elements before it are skipped but for those
+// above it, which still give it its rectangle and clips. Nothing is visited when `from` is not
+// reached (not active, or on none of the canvases).
+void WalkCanvasesFrom(const std::vector<Canvas*>& roots, const SceneObject& from, CanvasVisitor& visitor);
 
 // The overlap of two rectangles (empty, at the first's corner, when they do not meet).
 Rect Intersect(const Rect& a, const Rect& b);

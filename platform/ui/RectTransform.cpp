@@ -1,11 +1,13 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasWalk.h"
 
 namespace platform {
 
@@ -13,6 +15,30 @@ namespace {
 
 // Layout changes made through the elements themselves; reparenting counts through the scene.
 std::uint64_t ownLayoutChanges = 0;
+
+// Exact to the bit, signed zeros apart: a cached rectangle is reused only for the very same input.
+bool SameBits(const Rect& a, const Rect& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.width) == std::bit_cast<std::uint32_t>(b.width) &&
+           std::bit_cast<std::uint32_t>(a.height) == std::bit_cast<std::uint32_t>(b.height);
+}
+
+// The bounds in x and y of the rectangle's corners carried into world space.
+Rect CornersOnScreen(const Transform& transform, const Rect& local) {
+    std::array<Vector3, 4> corners{
+        Vector3(local.xMin(), local.yMin(), 0.0f), Vector3(local.xMin(), local.yMax(), 0.0f),
+        Vector3(local.xMax(), local.yMax(), 0.0f), Vector3(local.xMax(), local.yMin(), 0.0f)};
+    transform.TransformPoints(corners);
+    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
+    for (const Vector3& world : corners) {
+        xMin = std::min(xMin, world.x);
+        yMin = std::min(yMin, world.y);
+        xMax = std::max(xMax, world.x);
+        yMax = std::max(yMax, world.y);
+    }
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
 
 bool IsRootCanvasObject(const SceneObject& object) {
     const Canvas* canvas = object.GetComponent<Canvas>();
@@ -99,11 +125,14 @@ std::uint64_t RectTransform::layoutVersion() {
 }
 
 Rect RectTransform::RectOf(const SceneObject& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->isRootCanvas()) {
+    // One pass over the components: this runs for every level up to the canvas.
+    const detail::ElementParts parts = detail::PartsOf(object);
+    const Canvas* canvas = parts.canvas;
+    const RectTransform* own = parts.rect;
+    if (canvas != nullptr && canvas->isRootCanvas()) {
         Vector2 size = canvas->size();
         return Rect(0.0f, 0.0f, size.x, size.y);
     }
-    const RectTransform* own = object.GetComponent<RectTransform>();
     if (own == nullptr) return Rect();
     return own->OwnRect(own->ParentRect());
 }
@@ -127,18 +156,19 @@ Rect RectTransform::ScreenRectOf(const SceneObject& object) {
 }
 
 Rect RectTransform::ScreenRectOf(const SceneObject& object, const Rect& local) {
-    std::array<Vector3, 4> corners{
-        Vector3(local.xMin(), local.yMin(), 0.0f), Vector3(local.xMin(), local.yMax(), 0.0f),
-        Vector3(local.xMax(), local.yMax(), 0.0f), Vector3(local.xMax(), local.yMin(), 0.0f)};
-    object.transform().TransformPoints(corners);
-    float xMin = INFINITY, yMin = INFINITY, xMax = -INFINITY, yMax = -INFINITY;
-    for (const Vector3& world : corners) {
-        xMin = std::min(xMin, world.x);
-        yMin = std::min(yMin, world.y);
-        xMax = std::max(xMax, world.x);
-        yMax = std::max(yMax, world.y);
-    }
-    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    const RectTransform* own = object.GetComponent<RectTransform>();
+    return own != nullptr ? own->ScreenRectFrom(local) : CornersOnScreen(object.transform(), local);
+}
+
+Rect RectTransform::ScreenRectFrom(const Rect& local) const {
+    // The stamp changes with every change of a local value or a parent of this transform and
+    // of those above it: with the same stamp and own rectangle, the corners land where they did.
+    const std::uint64_t stamp = transform().hierarchyChangeStamp();
+    if (screenPlace_ && screenPlace_->stamp == stamp && SameBits(screenPlace_->local, local))
+        return screenPlace_->screen;
+    const Rect screen = CornersOnScreen(transform(), local);
+    screenPlace_ = ScreenPlace{stamp, local, screen};
+    return screen;
 }
 
 Rect RectTransform::rect() const {
@@ -191,7 +221,10 @@ void RectTransform::Sync(const Rect& parentRect) const {
 }
 
 void RectTransform::SyncChildren() const {
-    const Rect own = RectOf(sceneObject());
+    SyncChildrenIn(RectOf(sceneObject()));
+}
+
+void RectTransform::SyncChildrenIn(const Rect& own) const {
     for (const auto& child : sceneObject().children())
         if (const RectTransform* rect = child->GetComponent<RectTransform>(); rect != nullptr)
             rect->SyncTree(own);
@@ -208,7 +241,10 @@ void RectTransform::SyncTree(const Rect& parentRect) const {
 
 void RectTransform::PlaceAnchored(const Vector2& value) {
     if (IsRootCanvasObject(sceneObject())) return;
-    Rect parentRect = ParentRect();
+    PlaceAnchoredIn(value, ParentRect());
+}
+
+void RectTransform::PlaceAnchoredIn(const Vector2& value, const Rect& parentRect) {
     Vector2 reference = AnchorReference(parentRect);
     Vector3 local = transform().localPosition();
     transform().localPosition(Vector3(reference.x + value.x, reference.y + value.y, local.z));
@@ -217,21 +253,17 @@ void RectTransform::PlaceAnchored(const Vector2& value) {
 
 template <class F>
 void RectTransform::ChangeLayout(F&& change) {
-    Vector2 position = anchoredPosition();
-    const auto valuesBefore = LayoutValues();
+    // What anchoredPosition, PlaceAnchored and SyncChildren each worked out: the parent's
+    // rectangle does not depend on this element's layout values, so it is found once.
+    const bool rootCanvas = IsRootCanvasObject(sceneObject());
+    const Rect parentRect = ParentRect();
+    if (!rootCanvas) Sync(parentRect);
+    const Vector3 local = transform().localPosition();
+    const Vector2 position = Vector2(local.x, local.y) - AnchorReference(parentRect);
     change();
-    // A set to the value already held leaves every rectangle as it was (this element and its
-    // children are placed again just below): the canvases need not lay out again for it. HUD
-    // bars set their fill's anchors every frame.
-    if (LayoutValues() != valuesBefore) ++ownLayoutChanges;
-    PlaceAnchored(position);
-    SyncChildren();
-}
-
-std::array<float, 8> RectTransform::LayoutValues() const {
-    // Exact comparison on purpose: any change of a bit is a change of layout.
-    return {anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y,
-            pivot_.x,     pivot_.y,     sizeDelta_.x, sizeDelta_.y};
+    if (!rootCanvas) PlaceAnchoredIn(position, parentRect);
+    const bool ownRectIsThis = !rootCanvas && detail::PartsOf(sceneObject()).rect == this;
+    SyncChildrenIn(ownRectIsThis ? OwnRect(parentRect) : RectOf(sceneObject()));
 }
 
 void RectTransform::AfterDataRead() {
@@ -256,9 +288,10 @@ void RectTransform::sizeDelta(const Vector2& value) {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    Sync();
+    const Rect parentRect = ParentRect();
+    if (!IsRootCanvasObject(sceneObject())) Sync(parentRect);  // the canvas places itself
     Vector3 local = transform().localPosition();
-    return Vector2(local.x, local.y) - AnchorReference(ParentRect());
+    return Vector2(local.x, local.y) - AnchorReference(parentRect);
 }
 
 void RectTransform::anchoredPosition(const Vector2& value) {
@@ -289,7 +322,6 @@ void RectTransform::offsetMin(const Vector2& value) {
     Vector2 offset = value - offsetMin();
     Vector2 position = anchoredPosition();
     sizeDelta_ -= offset;
-    ++ownLayoutChanges;
     PlaceAnchored(position + Vector2::Scale(offset, Vector2::one - pivot_));
     SyncChildren();
 }
@@ -298,7 +330,6 @@ void RectTransform::offsetMax(const Vector2& value) {
     Vector2 offset = value - offsetMax();
     Vector2 position = anchoredPosition();
     sizeDelta_ += offset;
-    ++ownLayoutChanges;
     PlaceAnchored(position + Vector2::Scale(offset, pivot_));
     SyncChildren();
 }
@@ -315,7 +346,6 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMin_[i] = end ? 1.0f : 0.0f;
     anchorMax_[i] = end ? 1.0f : 0.0f;
     sizeDelta_[i] = size;
-    ++ownLayoutChanges;
     position[i] = end ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
     PlaceAnchored(position);
     SyncChildren();

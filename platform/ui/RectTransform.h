@@ -72,6 +72,10 @@ class RectTransform final : public Component {
     // RectTransform); the second form takes the object's own rectangle (RectOf) as known.
     static Rect ScreenRectOf(const SceneObject& object);
     static Rect ScreenRectOf(const SceneObject& object, const Rect& ownRect);
+    // The same two for this element's object when it is known not to be a root canvas (a walk
+    // down from one, which hands each element its parent's rectangle).
+    Rect RectWithin(const Rect& parentRect) const { return OwnRect(parentRect); }
+    Rect ScreenRectFrom(const Rect& ownRect) const;
 
     // Moves the element as its anchors moved since it was last laid out against its parent
     // (whose rectangle is `parentRect`), then does the same for every element below it, handing
@@ -79,7 +83,8 @@ class RectTransform final : public Component {
     void SyncTree(const Rect& parentRect) const;
 
     // Changes with every change that can move or resize a laid-out element other than the
-    // screen's size: layout values, elements and canvases made or removed, and reparenting.
+    // screen's size and the layout setters (which place the element and those below it at
+    // once): values read from data, elements and canvases made or removed, and reparenting.
     static std::uint64_t layoutVersion();
     // Counts a change of that kind made elsewhere (a canvas made or removed).
     static void NoteLayoutChange();
@@ -99,15 +104,17 @@ class RectTransform final : public Component {
     void Sync() const;
     void Sync(const Rect& parentRect) const;
     void SyncChildren() const;
+    // The same, this element's own rectangle being known.
+    void SyncChildrenIn(const Rect& own) const;
     // The rectangle of this element given its parent's.
     Rect OwnRect(const Rect& parentRect) const;
     void PlaceAnchored(const Vector2& value);
-    // A layout value changed: `change` runs with the anchored position held, then the element
+    // The same for an element that is not a root canvas, its parent's rectangle being known.
+    void PlaceAnchoredIn(const Vector2& value, const Rect& parentRect);
+    // A layout value changed: `change` runs with the anchored position held, then the elements
     // below follow.
     template <class F>
     void ChangeLayout(F&& change);
-    // The values a layout setter changes, compared exactly to see whether a set changed any.
-    std::array<float, 8> LayoutValues() const;
     // Data reads set values as given and re-place a position read from data.
     void AfterDataRead();
 
@@ -119,6 +126,15 @@ class RectTransform final : public Component {
     mutable std::optional<LayoutBasis> basis_;
     // Runtime: the anchored position given by data, kept while the data's other values arrive.
     std::optional<Vector2> dataAnchoredPosition_;
+    // Runtime: the last screen rectangle worked out, with what it was worked out from: the
+    // hierarchy change stamp of the transform and the own rectangle. HUD elements mostly stay
+    // put while the pointer and the scripted player ask for their screen places every frame.
+    struct ScreenPlace {
+        std::uint64_t stamp = 0;
+        Rect local;
+        Rect screen;
+    };
+    mutable std::optional<ScreenPlace> screenPlace_;
 };
 
 template <>

@@ -67,6 +67,12 @@ SceneObject* UiSystem::Raycast(const Vector2& screenPoint) {
     return visitor.topmost();
 }
 
+SceneObject* UiSystem::RaycastFrom(const Vector2& screenPoint, const SceneObject& from) {
+    HitVisitor visitor(screenPoint);
+    detail::WalkCanvasesFrom(Canvas::RootCanvases(), from, visitor);
+    return visitor.topmost();
+}
+
 void UiSystem::InputEvents() {
     bool down = Input::GetPointerDown();
     bool held = Input::GetPointer();

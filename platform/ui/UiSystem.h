@@ -28,6 +28,10 @@ class UiSystem final : public FrameSystem {
     // The element the pointer would hit at a screen point: the topmost raycast target on the
     // active canvases (inside every mask above it), or null.
     static SceneObject* Raycast(const Vector2& screenPoint);
+    // What Raycast returns when that is `from` or an element drawn over it (below it or after
+    // it), else null; the elements before `from` are not hit-tested, so whether a press at the
+    // point reaches `from` costs a part of the walk.
+    static SceneObject* RaycastFrom(const Vector2& screenPoint, const SceneObject& from);
 
   private:
     void PointerDown(const Vector2& position);

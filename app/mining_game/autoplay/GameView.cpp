@@ -107,8 +107,7 @@ int GameView::CountOreIconsInFlight() const {
     const UIController* hud = UIController::instance.get();
     const platform::Canvas* canvas = hud != nullptr ? hud->TargetCanvas.get() : nullptr;
     if (canvas == nullptr) return 0;
-    return static_cast<int>(
-        canvas->sceneObject().GetComponentsInChildren<OreToBurnUIElementController>().size());
+    return OreToBurnUIElementController::CountActiveUnder(canvas->sceneObject());
 }
 
 }  // namespace velm::app

@@ -52,8 +52,17 @@ SeenButton ScreenButtons::Sight(const Button& button) {
     seen.centre = platform::RectTransform::ScreenRectOf(button.sceneObject()).center();
     const platform::Rect screen(0, 0, static_cast<float>(platform::Screen::width()),
                                 static_cast<float>(platform::Screen::height()));
-    seen.clickable = screen.Contains(seen.centre) && ButtonAt(seen.centre) == &button;
+    seen.clickable = screen.Contains(seen.centre) && PressReaches(seen.centre, button);
     return seen;
+}
+
+bool ScreenButtons::PressReaches(const platform::Vector2& point, const Button& button) {
+    // ButtonAt(point) == &button: only a hit on the button or on what is drawn over it can
+    // give the button, so the elements drawn before it are not hit-tested.
+    for (platform::SceneObject* o = platform::UiSystem::RaycastFrom(point, button.sceneObject());
+         o != nullptr; o = o->parent())
+        if (Button* found = o->GetComponent<Button>(); found != nullptr) return found == &button;
+    return false;
 }
 
 Button* ScreenButtons::ButtonAt(const platform::Vector2& point) {

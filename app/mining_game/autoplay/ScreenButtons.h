@@ -30,6 +30,8 @@ class ScreenButtons {
     static platform::Button* ButtonAt(const platform::Vector2& point);
 
   private:
+    // Whether a press at `point` would go to `button`.
+    static bool PressReaches(const platform::Vector2& point, const platform::Button& button);
     struct Found {
         std::vector<platform::Ref<platform::Button>> buttons;
         std::int64_t searchedAtFrame = -1;

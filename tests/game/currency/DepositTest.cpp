@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -115,6 +116,38 @@ TEST_F(DepositTest, TheIconRisesAboveTheMinerThenFliesToTheForgeAndPaysOnArrival
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]->_txtPopup->text(), "25");
     EXPECT_TRUE(log_.Errors().empty());
+}
+
+// The count of icons in flight keeps a list of the icons alive: it must agree with a walk over
+// the HUD as icons are drawn, arrive (back to their pool), are destroyed and are hidden.
+TEST_F(DepositTest, TheIconsInFlightAreCountedAsAWalkOverTheHudFindsThem) {
+    const auto expectCountAgrees = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(static_cast<int>(Icons().size()),
+                  OreToBurnUIElementController::CountActiveUnder(canvas_->sceneObject()));
+    };
+    for (RockType kind : {RockType::Gold, RockType::Silver, RockType::Silver, RockType::Ruby, RockType::Gold})
+        currency_->AddToCarriedRocks(kind);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1, 0.02);
+        if (frame < 4) currency_->UpdateDepositRocks();  // one ore is left for later
+        most = std::max(most, Icons().size());
+        expectCountAgrees("in flight or back in the pool");
+    }
+    EXPECT_GE(most, 2u);
+
+    currency_->UpdateDepositRocks();
+    Frames(1, 0.02);
+    ASSERT_FALSE(Icons().empty());
+    platform::Destroy(Icons()[0]->sceneObject());
+    Frames(1, 0.02);
+    expectCountAgrees("one destroyed");
+    canvas_->sceneObject().SetActive(false);
+    EXPECT_EQ(0, OreToBurnUIElementController::CountActiveUnder(canvas_->sceneObject()));
+    canvas_->sceneObject().SetActive(true);
+    expectCountAgrees("shown again");
+    EXPECT_EQ(0, OreToBurnUIElementController::CountActiveUnder(player_->sceneObject()));
 }
 
 TEST_F(DepositTest, AnIconArrivesOnceItsDistanceToTheForgeWithItsDepthIsBelowAHundredPixels) {

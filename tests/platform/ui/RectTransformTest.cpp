@@ -120,11 +120,13 @@ TEST_F(RectTransformTest, ChangingAParentFromCodeMovesItsChildrenAtOnce) {
     ExpectRect(Rect(100 - 45, 100 - 45, 40, 40), close.screenRect());
 }
 
-// A bar that sets its fill's anchors every frame must not make the canvases lay out again when
-// the anchors stay the same; a real change still does, and places the element at once.
-TEST_F(RectTransformTest, ASetToTheValueHeldLeavesTheLayoutVersionAlone) {
+// A bar sets its fill's anchors every frame: the setters place the fill and what is below it at
+// once, so the canvases need not lay out again for it, changed or not.
+TEST_F(RectTransformTest, ALayoutSetterPlacesAtOnceAndLeavesTheLayoutVersionAlone) {
     platform::Canvas& canvas = MakeCanvas();
     RectTransform& fill = MakeElement(canvas, "Fill", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}});
+    RectTransform& tip = MakeElement(fill, "Tip", {{1, 0}, {1, 1}, {1, 0}, {10, 0}, {0, 0}});
+    platform::Canvas::UpdateLayoutAll();
     const float halfWidth = fill.screenRect().width;  // anchors 0 to 0.5 across the canvas
     const std::uint64_t before = RectTransform::layoutVersion();
     fill.anchorMin(fill.anchorMin());
@@ -134,8 +136,13 @@ TEST_F(RectTransformTest, ASetToTheValueHeldLeavesTheLayoutVersionAlone) {
     EXPECT_EQ(RectTransform::layoutVersion(), before);
 
     fill.anchorMax(Vector2(0.75f, 1));
-    EXPECT_NE(RectTransform::layoutVersion(), before);
+    EXPECT_EQ(RectTransform::layoutVersion(), before);
     EXPECT_FLOAT_EQ(fill.screenRect().width, halfWidth * 1.5f);  // 0 to 0.75
+    EXPECT_FLOAT_EQ(tip.screenRect().xMax(), halfWidth * 1.5f);  // its child went along
+    const Vector3 tipPlace = tip.transform().position();
+    platform::Canvas::UpdateLayoutAll();
+    EXPECT_EQ(tipPlace, tip.transform().position());
+    EXPECT_FLOAT_EQ(tip.screenRect().xMax(), halfWidth * 1.5f);
 }
 
 TEST_F(RectTransformTest, OffsetsAndEdgeInsetsSizeTheElementInsideItsParent) {
@@ -175,6 +182,67 @@ TEST_F(RectTransformTest, ReparentingKeepsThePlaceAndAnchorsAnew) {
     ExpectRect(Rect(10, 10, 50, 50), item.screenRect());
 }
 
+// The screen rectangle is remembered between asks: every move of the element or of anything
+// above it, a reparenting and a change of its own size must each show in the next answer.
+TEST_F(RectTransformTest, AnAskedScreenRectangleFollowsEveryLaterChange) {
+    platform::Canvas& canvas = MakeCanvas();
+    const Layout corner{{0, 0}, {0, 0}, {0, 0}, {400, 300}, {100, 100}};
+    RectTransform& group = MakeElement(canvas, "Group", {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}});
+    RectTransform& panel = MakeElement(group, "Panel", corner);
+    RectTransform& other = MakeElement(canvas, "Other", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {600, 600}});
+    RectTransform& icon = MakeElement(panel, "Icon", {{0, 0}, {0, 0}, {0, 0}, {40, 40}, {10, 10}});
+    platform::Canvas::UpdateLayoutAll();
+    ExpectRect(Rect(110, 110, 40, 40), icon.screenRect());
+
+    struct Step {
+        const char* what;
+        void (*change)(RectTransform& group, RectTransform& panel, RectTransform& icon, RectTransform& other);
+        Rect expected;
+    };
+    const Step steps[] = {
+        {"the panel moves",
+         [](RectTransform&, RectTransform& p, RectTransform&, RectTransform&) {
+             p.transform().localPosition(p.transform().localPosition() + Vector3(50, 0, 0));
+         },
+         Rect(160, 110, 40, 40)},
+        {"the group above it moves",
+         [](RectTransform& g, RectTransform&, RectTransform&, RectTransform&) {
+             g.transform().localPosition(Vector3(0, 200, 0));
+         },
+         Rect(160, 310, 40, 40)},
+        {"the panel doubles in scale",
+         [](RectTransform&, RectTransform& p, RectTransform&, RectTransform&) {
+             p.transform().localScale(Vector3(2, 2, 1));
+         },
+         Rect(170, 320, 80, 80)},
+        {"the panel turns a quarter",  // (x, y) -> (-y, x) about the panel's pivot at (150, 300)
+         [](RectTransform&, RectTransform& p, RectTransform&, RectTransform&) {
+             p.transform().localScale(Vector3::one);
+             p.transform().localRotation(platform::Quaternion::Euler(0, 0, 90));
+         },
+         Rect(100, 310, 40, 40)},
+        {"the icon grows",
+         [](RectTransform&, RectTransform& p, RectTransform& i, RectTransform&) {
+             p.transform().localRotation(platform::Quaternion::identity);
+             i.sizeDelta(Vector2(60, 40));
+         },
+         Rect(160, 310, 60, 40)},
+        {"the icon moves to another parent, which moves",
+         [](RectTransform&, RectTransform&, RectTransform& i, RectTransform& o) {
+             i.transform().SetParent(&o.transform(), true);
+             o.transform().localPosition(o.transform().localPosition() + Vector3(0, -100, 0));
+         },
+         Rect(160, 210, 60, 40)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(group, panel, icon, other);
+        ExpectRect(step.expected, icon.screenRect());
+        platform::Canvas::UpdateLayoutAll();
+        ExpectRect(step.expected, icon.screenRect());
+    }
+}
+
 TEST_F(RectTransformTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
     platform::Canvas& canvas = MakeCanvas();
     canvas.referenceResolution(Vector2(540, 960));
@@ -187,6 +255,10 @@ TEST_F(RectTransformTest, AReferenceResolutionScalesTheCanvasToTheScreen) {
 
     platform::Screen::SetSize(1080, 960);  // twice as wide: width and height blended
     EXPECT_NEAR(std::sqrt(2.0f), canvas.scaleFactor(), 1e-5f);
+    canvas.matchWidthOrHeight(0.0f);  // the width alone
+    EXPECT_FLOAT_EQ(2.0f, canvas.scaleFactor());
+    canvas.referenceResolution(Vector2(1080, 480));
+    EXPECT_FLOAT_EQ(1.0f, canvas.scaleFactor());
 }
 
 }  // namespace
