@@ -1,7 +1,8 @@
 #include "platform/core/Object.h"
 
 #include <atomic>
-#include <thread>
+
+#include "platform/core/SpinLock.h"
 
 namespace platform {
 
@@ -18,19 +19,8 @@ struct ObjectCensus {
     Object* first = nullptr;
     Object* last = nullptr;
 
-    struct Lock {
-        explicit Lock(std::atomic_flag& flag) : held(flag) {
-            while (held.test_and_set(std::memory_order_acquire))
-                std::this_thread::yield();
-        }
-        ~Lock() { held.clear(std::memory_order_release); }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-        std::atomic_flag& held;
-    };
-
     void Join(Object& object) {
-        const Lock lock(busy);
+        const detail::SpinLockGuard lock(busy);
         object.life_->censusPrev = last;
         if (last != nullptr)
             last->life_->censusNext = &object;
@@ -39,7 +29,7 @@ struct ObjectCensus {
         last = &object;
     }
     void Leave(Object& object) {
-        const Lock lock(busy);
+        const detail::SpinLockGuard lock(busy);
         const detail::ObjectLife& life = *object.life_;
         if (life.censusPrev != nullptr)
             life.censusPrev->life_->censusNext = life.censusNext;
@@ -89,7 +79,7 @@ Object::~Object() {
 std::vector<const Object*> Object::AllObjects() {
     ObjectCensus& census = Census();
     std::vector<const Object*> all;
-    const ObjectCensus::Lock lock(census.busy);
+    const detail::SpinLockGuard lock(census.busy);
     for (const Object* o = census.first; o != nullptr; o = o->life_->censusNext)
         all.push_back(o);
     return all;

@@ -2,7 +2,8 @@
 
 #include <array>
 #include <atomic>
-#include <thread>
+
+#include "platform/core/SpinLock.h"
 
 namespace platform::detail {
 
@@ -39,17 +40,6 @@ struct SizeClass {
     char* end = nullptr;
 };
 
-struct ClassLock {
-    explicit ClassLock(std::atomic_flag& flag) : held(flag) {
-        while (held.test_and_set(std::memory_order_acquire))
-            std::this_thread::yield();
-    }
-    ~ClassLock() { held.clear(std::memory_order_release); }
-    ClassLock(const ClassLock&) = delete;
-    ClassLock& operator=(const ClassLock&) = delete;
-    std::atomic_flag& held;
-};
-
 // Never destroyed: objects with static lifetime may be freed after every other static is gone.
 // The slabs stay reachable from here for the run.
 using Pool = std::array<SizeClass, kClasses>;
@@ -69,7 +59,7 @@ void* AllocateObjectMemory(std::size_t size, MemoryPool pool) {
     const std::size_t index = ClassOf(size);
     const std::size_t slot = (index + 1) * kGrain;
     SizeClass& sizeClass = PoolOf(pool)[index];
-    const ClassLock lock(sizeClass.busy);
+    const SpinLockGuard lock(sizeClass.busy);
     if (FreeSlot* reused = sizeClass.free) {
         sizeClass.free = reused->next;
         return reused;
@@ -90,7 +80,7 @@ void FreeObjectMemory(void* memory, std::size_t size, MemoryPool pool) noexcept 
         return;
     }
     SizeClass& sizeClass = PoolOf(pool)[ClassOf(size)];
-    const ClassLock lock(sizeClass.busy);
+    const SpinLockGuard lock(sizeClass.busy);
     auto* slot = static_cast<FreeSlot*>(memory);
     slot->next = sizeClass.free;
     sizeClass.free = slot;

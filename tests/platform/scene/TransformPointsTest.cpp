@@ -3,6 +3,7 @@
 // product of every level (layout compares rectangles exactly).
 
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -34,40 +35,50 @@ Vector3 FullProduct(const Transform& transform, Vector3 point) {
     return point;
 }
 
-TEST_F(TransformPointsTest, GivesBitForBitTheFullProductForEachPoint) {
-    // Turned, unevenly scaled and offset levels, one left as the identity, one mirrored.
-    struct Level {
-        Vector3 position;
-        Vector3 euler;
-        Vector3 scale;
-    };
-    const Level levels[] = {
-        {{1.5f, -2.25f, 3.1f}, {10, 20, 30}, {1, 1, 1}},
-        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-        {{-7.3f, 0.001f, 12}, {-45, 91, 3}, {2.5f, 0.3f, 1.7f}},
-        {{100, 200, -300}, {179, -33, 270}, {-1, 1, 0.5f}},
-    };
+struct Level {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// The levels as a chain of transforms, root first; gives the last.
+Transform* Chain(std::initializer_list<Level> levels) {
     Transform* parent = nullptr;
-    Transform* leaf = nullptr;
     for (const Level& level : levels) {
         Transform& t = SceneObject::Create("Level").transform();
         t.SetParent(parent, false);
         t.localPosition(level.position);
-        t.localRotation(Quaternion::Euler(level.euler));
+        t.localRotation(level.rotation);
         t.localScale(level.scale);
-        parent = leaf = &t;
+        parent = &t;
     }
-    std::vector<Vector3> points = {
-        {0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {1, 2, 3}, {-540, 960, 0.25f}, {1e-7f, -3e5f, 42}};
-    const std::vector<Vector3> originals = points;
-    leaf->TransformPoints(points);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vector3 one = FullProduct(*leaf, originals[i]);
-        EXPECT_TRUE(SameBits(leaf->TransformPoint(originals[i]), one)) << "TransformPoint, point " << i;
+    return parent;
+}
+
+// TransformPoint on each input, and TransformPoints on all of them together, against the full
+// product, bit for bit.
+void ExpectFullProducts(const Transform& from, const std::vector<Vector3>& inputs) {
+    std::vector<Vector3> points = inputs;
+    from.TransformPoints(points);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const Vector3 one = FullProduct(from, inputs[i]);
+        EXPECT_TRUE(SameBits(from.TransformPoint(inputs[i]), one)) << "TransformPoint, point " << i;
         EXPECT_TRUE(SameBits(points[i], one))
             << "point " << i << ": " << points[i].x << ", " << points[i].y << ", " << points[i].z
             << " against " << one.x << ", " << one.y << ", " << one.z;
     }
+}
+
+TEST_F(TransformPointsTest, GivesBitForBitTheFullProductForEachPoint) {
+    // Turned, unevenly scaled and offset levels, one left as the identity, one mirrored.
+    const Transform* leaf = Chain({
+        {{1.5f, -2.25f, 3.1f}, Quaternion::Euler(10, 20, 30), {1, 1, 1}},
+        {{0, 0, 0}, Quaternion::Euler(0, 0, 0), {1, 1, 1}},
+        {{-7.3f, 0.001f, 12}, Quaternion::Euler(-45, 91, 3), {2.5f, 0.3f, 1.7f}},
+        {{100, 200, -300}, Quaternion::Euler(179, -33, 270), {-1, 1, 0.5f}},
+    });
+    ExpectFullProducts(*leaf,
+                       {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {1, 2, 3}, {-540, 960, 0.25f}, {1e-7f, -3e5f, 42}});
 }
 
 TEST_F(TransformPointsTest, LevelsThatDoNotTurnKeepEverySignedZeroInfinityAndNaNOfTheFullProduct) {
@@ -76,46 +87,25 @@ TEST_F(TransformPointsTest, LevelsThatDoNotTurnKeepEverySignedZeroInfinityAndNaN
     // product, whose 0 * inf makes NaN.
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Level {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
     // Root first; each level is the parent of the next.
-    const Level levels[] = {
+    Transform* leaf = Chain({
         {{0, -0.0f, 5}, Quaternion::identity, {1, 1, 1}},        // a -0 offset: the full way
         {{0, 0, 0}, Quaternion::identity, {2, -1, 0.5f}},        // mirrors, halves
         {{-3, 0, 1e30f}, Quaternion::identity, {1, 1, 1}},       // plain move
         {{0, 0, 0}, Quaternion(-0.0f, 0, -0.0f, 1), {1, 1, 1}},  // a -0 in the rotation: the full way
         {{0, 0, 0}, Quaternion::identity, {3e38f, 1, 1}},        // overflows to inf
         {{1, 2, 3}, Quaternion::Euler(0, 90, 0), {1, 1, 1}},     // turned
-    };
-    Transform* parent = nullptr;
-    Transform* leaf = nullptr;
-    for (const Level& level : levels) {
-        Transform& t = SceneObject::Create("Level").transform();
-        t.SetParent(parent, false);
-        t.localPosition(level.position);
-        t.localRotation(level.rotation);
-        t.localScale(level.scale);
-        parent = leaf = &t;
-    }
+    });
     const std::vector<Vector3> inputs = {{0, 0, 0},     {-0.0f, -0.0f, -0.0f}, {1, -2, 3},
                                          {inf, 0, 1},   {nan, 1, 2},           {-0.0f, 5, -0.0f},
                                          {3e38f, 1, 1}, {-inf, -0.0f, 0},      {1, -0.0f, 2}};
     // Each point alone, and all together, from every level of the chain up.
     for (Transform* from = leaf; from != nullptr; from = from->parent()) {
-        std::vector<Vector3> points = inputs;
-        from->TransformPoints(points);
+        ExpectFullProducts(*from, inputs);
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const Vector3 one = FullProduct(*from, inputs[i]);
-            EXPECT_TRUE(SameBits(from->TransformPoint(inputs[i]), one)) << "TransformPoint, point " << i;
-            EXPECT_TRUE(SameBits(points[i], one))
-                << "point " << i << ": " << points[i].x << ", " << points[i].y << ", " << points[i].z
-                << " against " << one.x << ", " << one.y << ", " << one.z;
             std::vector<Vector3> single = {inputs[i]};
             from->TransformPoints(single);
-            EXPECT_TRUE(SameBits(single[0], one)) << "point " << i << " alone";
+            EXPECT_TRUE(SameBits(single[0], FullProduct(*from, inputs[i]))) << "point " << i << " alone";
         }
     }
 }
