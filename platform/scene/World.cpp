@@ -360,9 +360,10 @@ void World::UpdateList::Compact(int Component::State::*slotField) {
 
 void World::RunList(UpdateList& list, void (Component::*hook)(), const char* what) {
     const std::size_t count = list.items.size();
-    // The components lie all over the heap: with many of them, each call would wait for its
-    // component's memory. Asking for it some calls ahead hides the wait (a prefetch never faults).
-    // Short lists stay in the cache, where the asking would only cost.
+    // With many components, each call would wait for its component's memory, and then for its
+    // transform's (they lie in pools, but far apart once the list outgrows the cache). Asking for
+    // them some calls ahead hides the wait (a prefetch never faults): the distances are what this
+    // machine's memory needed. Short lists stay in the cache, where the asking would only cost.
     constexpr std::size_t kAhead = 128;
     constexpr std::size_t kPrefetchFrom = 4096;
     const std::size_t prefetchUntil = count >= kPrefetchFrom ? count - kAhead : 0;
