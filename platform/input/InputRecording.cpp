@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/math/SameBits.h"
 
 namespace platform {
 
@@ -25,16 +26,6 @@ std::string Number(T value) {
 
 std::string Position(const Vector2& p) {
     return Number(p.x) + " " + Number(p.y);
-}
-
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-bool SameBits(const Vector2& a, const Vector2& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
-}
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
 std::string PreferenceLine(const PreferenceEntry& entry) {

@@ -1,9 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "platform/math/SameBits.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -15,14 +15,6 @@ namespace {
 
 // Layout changes made through the elements themselves; reparenting counts through the scene.
 std::uint64_t ownLayoutChanges = 0;
-
-// Exact to the bit, signed zeros apart: a cached rectangle is reused only for the very same input.
-bool SameBits(const Rect& a, const Rect& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.width) == std::bit_cast<std::uint32_t>(b.width) &&
-           std::bit_cast<std::uint32_t>(a.height) == std::bit_cast<std::uint32_t>(b.height);
-}
 
 // The bounds in x and y of the rectangle's corners carried into world space.
 Rect CornersOnScreen(const Transform& transform, const Rect& local) {

@@ -2,7 +2,6 @@
 // shorter way through levels that do not turn; each result must be the very float of the full
 // product of every level (layout compares rectangles exactly).
 
-#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Quaternion.h"
+#include "platform/math/SameBits.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "tests/support/WorldFixture.h"
@@ -23,10 +23,6 @@ using platform::Transform;
 using platform::Vector3;
 
 class TransformPointsTest : public WorldFixture {};
-
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
-}
 
 // The definition: each level's full product, from the transform up to the root.
 Vector3 FullProduct(const Transform& transform, Vector3 point) {
