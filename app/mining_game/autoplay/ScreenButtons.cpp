@@ -59,15 +59,16 @@ SeenButton ScreenButtons::Sight(const Button& button) {
 bool ScreenButtons::PressReaches(const platform::Vector2& point, const Button& button) {
     // ButtonAt(point) == &button: only a hit on the button or on what is drawn over it can
     // give the button, so the elements drawn before it are not hit-tested.
-    for (platform::SceneObject* o = platform::UiSystem::RaycastFrom(point, button.sceneObject());
-         o != nullptr; o = o->parent())
-        if (Button* found = o->GetComponent<Button>(); found != nullptr) return found == &button;
-    return false;
+    return ButtonOver(platform::UiSystem::RaycastFrom(point, button.sceneObject())) == &button;
 }
 
 Button* ScreenButtons::ButtonAt(const platform::Vector2& point) {
+    return ButtonOver(platform::UiSystem::Raycast(point));
+}
+
+Button* ScreenButtons::ButtonOver(platform::SceneObject* hit) {
     // A press goes to the first button on the hit element or above it, as the UI system does.
-    for (platform::SceneObject* o = platform::UiSystem::Raycast(point); o != nullptr; o = o->parent())
+    for (platform::SceneObject* o = hit; o != nullptr; o = o->parent())
         if (Button* button = o->GetComponent<Button>(); button != nullptr) return button;
     return nullptr;
 }

@@ -32,6 +32,8 @@ class ScreenButtons {
   private:
     // Whether a press at `point` would go to `button`.
     static bool PressReaches(const platform::Vector2& point, const platform::Button& button);
+    // The first button on `hit` or above it, or null.
+    static platform::Button* ButtonOver(platform::SceneObject* hit);
     struct Found {
         std::vector<platform::Ref<platform::Button>> buttons;
         std::int64_t searchedAtFrame = -1;
