@@ -276,11 +276,7 @@ int OreToBurnUIElementController::CountActiveUnder(const platform::SceneObject& 
         // put away in their pool: their own activity is asked first.
         const platform::SceneObject& object = icon->sceneObject();
         if (!object.activeSelf() || !icon->IsAlive() || !object.activeInHierarchy()) continue;
-        for (const platform::SceneObject* o = &object; o != nullptr; o = o->parent())
-            if (o == &root) {
-                ++count;
-                break;
-            }
+        if (object.transform().IsChildOf(root.transform())) ++count;
     }
     return count;
 }
